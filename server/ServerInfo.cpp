@@ -1,0 +1,5 @@
+namespace dana::server {
+
+const char* ServerName() { return "dana-server"; }
+
+}  // namespace dana::server
