@@ -1,5 +1,0 @@
-namespace dana::server {
-
-const char* ServerName() { return "dana-server"; }
-
-}  // namespace dana::server

@@ -1,0 +1,239 @@
+#include "config/Settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace dana::server {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Every settings struct lists its members once; the reader and the writer below walk the list.
+template <class V>
+void Describe(V& v, VersionPolicy& p) {
+  v("minVersion", p.minVersion);
+  v("targetVersion", p.targetVersion);
+  v("updateLink", p.updateLink);
+  v("updateMessage", p.updateMessage);
+  v("tokenVersion", p.tokenVersion);
+}
+
+template <class V>
+void Describe(V& v, PriceSettings& p) {
+  v("extraTimeCoins", p.extraTimeCoins);
+  v("rankedGameCoins", p.rankedGameCoins);
+  v("removeTwoChoicesCoins", p.removeTwoChoicesCoins);
+  v("setDisplayNameCoins", p.setDisplayNameCoins);
+  v("giftCoins", p.giftCoins);
+}
+
+template <class V>
+void Describe(V& v, NewAccountSettings& p) {
+  v("coins", p.coins);
+  v("gems", p.gems);
+  v("experienceCapacity", p.experienceCapacity);
+  v("avatar", p.avatar);
+  v("guestNamePrefix", p.guestNamePrefix);
+  v("playerNamePrefix", p.playerNamePrefix);
+}
+
+template <class V>
+void Describe(V& v, RateLimitSettings& p) {
+  v("requestsPerSecond", p.requestsPerSecond);
+  v("burst", p.burst);
+}
+
+template <class V>
+void Describe(V& v, AuthSettings& p) {
+  v("accessTokenSeconds", p.accessTokenSeconds);
+  v("refreshTokenSeconds", p.refreshTokenSeconds);
+  v("codeSeconds", p.codeSeconds);
+  v("codeMaxAttempts", p.codeMaxAttempts);
+  v("codeResendSeconds", p.codeResendSeconds);
+  v("resetKeySeconds", p.resetKeySeconds);
+  v("passwordIterations", p.passwordIterations);
+  v("passwordMinLength", p.passwordMinLength);
+  v("passwordMaxLength", p.passwordMaxLength);
+}
+
+template <class V>
+void Describe(V& v, HttpSettings& p) {
+  v("requestTimeoutSeconds", p.requestTimeoutSeconds);
+  v("maxBodyBytes", p.maxBodyBytes);
+  v("maxConnections", p.maxConnections);
+  v("workerThreads", p.workerThreads);
+}
+
+template <class V>
+void Describe(V& v, DeviceCipherSettings& p) {
+  v("passphrase", p.passphrase);
+  v("salt", p.salt);
+  v("vector", p.vector);
+}
+
+template <class V>
+void Describe(V& v, Settings& s) {
+  v("versionPolicy", s.versionPolicy);
+  v("platformVersionPolicies", s.platformVersionPolicies);
+  v("prices", s.prices);
+  v("newAccount", s.newAccount);
+  v("rateLimit", s.rateLimit);
+  v("auth", s.auth);
+  v("http", s.http);
+  v("deviceCipher", s.deviceCipher);
+}
+
+class Reader {
+ public:
+  Reader(const Json& object, std::string path) : object_(object), path_(std::move(path)) {}
+
+  template <class T>
+  void operator()(const char* name, T& out) {
+    known_.insert(name);
+    auto it = object_.find(name);
+    if (it == object_.end()) return;
+    Read(*it, path_ + name, out);
+  }
+
+  void CheckNoUnknownMembers() const {
+    for (auto it = object_.begin(); it != object_.end(); ++it) {
+      if (!known_.count(it.key()))
+        throw SettingsError("settings: unknown member \"" + path_ + it.key() + "\"");
+    }
+  }
+
+ private:
+  static void Read(const Json& value, const std::string& path, std::string& out) {
+    if (!value.is_string()) throw SettingsError("settings: \"" + path + "\" must be a text");
+    out = value.get<std::string>();
+  }
+  static void Read(const Json& value, const std::string& path, double& out) {
+    if (!value.is_number()) throw SettingsError("settings: \"" + path + "\" must be a number");
+    out = value.get<double>();
+    if (out < 0) throw SettingsError("settings: \"" + path + "\" must not be negative");
+  }
+  template <class Int>
+  requires std::is_integral_v<Int>
+  static void Read(const Json& value, const std::string& path, Int& out) {
+    if (!value.is_number_integer()) throw SettingsError("settings: \"" + path + "\" must be an integer");
+    const auto v = value.get<int64_t>();
+    if (v < 0 || v > static_cast<int64_t>(std::numeric_limits<Int>::max())) {
+      throw SettingsError("settings: \"" + path + "\" is out of range");
+    }
+    out = static_cast<Int>(v);
+  }
+  static void Read(const Json& value, const std::string& path, std::map<int32_t, VersionPolicy>& out) {
+    if (!value.is_object()) throw SettingsError("settings: \"" + path + "\" must be an object");
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      int32_t platform = 0;
+      try {
+        std::size_t used = 0;
+        platform = std::stoi(it.key(), &used);
+        if (used != it.key().size()) throw std::invalid_argument("trailing text");
+      } catch (const std::exception&) {
+        throw SettingsError("settings: key \"" + it.key() + "\" of \"" + path +
+                            "\" must be a platform number");
+      }
+      VersionPolicy policy = out.count(platform) ? out[platform] : VersionPolicy{};
+      Read(it.value(), path + "." + it.key(), policy);
+      out[platform] = policy;
+    }
+  }
+  template <class Struct>
+  requires std::is_class_v<Struct>
+  static void Read(const Json& value, const std::string& path, Struct& out) {
+    if (!value.is_object()) throw SettingsError("settings: \"" + path + "\" must be an object");
+    Reader nested(value, path + ".");
+    Describe(nested, out);
+    nested.CheckNoUnknownMembers();
+  }
+
+  const Json& object_;
+  std::string path_;
+  std::set<std::string> known_;
+};
+
+class Writer {
+ public:
+  template <class T>
+  void operator()(const char* name, T& value) {
+    object_[name] = Write(value);
+  }
+  Json Take() { return std::move(object_); }
+
+ private:
+  template <class T>
+  requires(!std::is_class_v<T>) static Json Write(const T& value) { return value; }
+  static Json Write(std::string& value) { return value; }
+  static Json Write(std::map<int32_t, VersionPolicy>& policies) {
+    Json out = Json::object();
+    for (auto& [platform, policy] : policies) out[std::to_string(platform)] = Write(policy);
+    return out;
+  }
+  template <class Struct>
+  requires std::is_class_v<Struct>
+  static Json Write(Struct& value) {
+    Writer nested;
+    Describe(nested, value);
+    return nested.Take();
+  }
+
+  Json object_ = Json::object();
+};
+
+}  // namespace
+
+Settings ProfileSettings(const std::string& profile) {
+  Settings s;
+  s.profile = profile;
+  if (profile == "default") return s;
+  if (profile == "fast") {
+    s.auth.passwordIterations = 1000;
+    s.auth.codeResendSeconds = 0;
+    s.rateLimit.requestsPerSecond = 1000;
+    s.rateLimit.burst = 2000;
+    s.http.requestTimeoutSeconds = 5;
+    return s;
+  }
+  throw SettingsError("unknown profile \"" + profile + "\" (use default or fast)");
+}
+
+void ApplySettingsJson(Settings& settings, const std::string& jsonText) {
+  Json document = Json::parse(jsonText, nullptr, false);
+  if (document.is_discarded()) throw SettingsError("settings: the text is not valid JSON");
+  if (!document.is_object()) throw SettingsError("settings: the document must be a JSON object");
+  Reader reader(document, "");
+  Describe(reader, settings);
+  reader.CheckNoUnknownMembers();
+  if (settings.auth.passwordIterations < 1)
+    throw SettingsError("settings: \"auth.passwordIterations\" must be at least 1");
+  if (settings.auth.codeMaxAttempts < 1)
+    throw SettingsError("settings: \"auth.codeMaxAttempts\" must be at least 1");
+  if (settings.rateLimit.burst < 1) throw SettingsError("settings: \"rateLimit.burst\" must be at least 1");
+  if (settings.http.requestTimeoutSeconds < 1) {
+    throw SettingsError("settings: \"http.requestTimeoutSeconds\" must be at least 1");
+  }
+}
+
+void ApplySettingsFile(Settings& settings, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SettingsError("settings: cannot read \"" + path + "\"");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    ApplySettingsJson(settings, text.str());
+  } catch (const SettingsError& e) {
+    throw SettingsError(path + ": " + e.what());
+  }
+}
+
+std::string WriteSettingsJson(const Settings& settings) {
+  Settings copy = settings;
+  Writer writer;
+  Describe(writer, copy);
+  return writer.Take().dump(2);
+}
+
+}  // namespace dana::server

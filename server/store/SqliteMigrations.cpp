@@ -1,0 +1,92 @@
+#include "store/SqliteMigrations.h"
+
+#include "wire/Log.h"
+
+namespace dana::server {
+
+const std::vector<Migration>& SqliteMigrations() {
+  static const std::vector<Migration> migrations = {
+      {1, R"sql(
+CREATE TABLE accounts (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER UNIQUE,
+  device_key TEXT UNIQUE,
+  phone_number TEXT UNIQUE,
+  password_hash TEXT NOT NULL DEFAULT '',
+  registered INTEGER NOT NULL DEFAULT 0,
+  display_name TEXT NOT NULL,
+  avatar TEXT NOT NULL,
+  coins INTEGER NOT NULL,
+  gems INTEGER NOT NULL,
+  level INTEGER NOT NULL DEFAULT 1,
+  experience INTEGER NOT NULL DEFAULT 0,
+  experience_capacity INTEGER NOT NULL,
+  friendship_requests_enabled INTEGER NOT NULL DEFAULT 1,
+  inbox_notifications_enabled INTEGER NOT NULL DEFAULT 1,
+  private_chat_notifications_enabled INTEGER NOT NULL DEFAULT 1,
+  daily_reward_notifications_enabled INTEGER NOT NULL DEFAULT 1,
+  new_inbox_message_count INTEGER NOT NULL DEFAULT 0,
+  rate INTEGER NOT NULL DEFAULT 0,
+  season_score INTEGER NOT NULL DEFAULT 0,
+  sticker_count INTEGER NOT NULL DEFAULT 0,
+  unique_code TEXT NOT NULL UNIQUE,
+  notification_token TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL
+);
+CREATE TABLE tokens (
+  token_hash TEXT PRIMARY KEY,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  kind INTEGER NOT NULL,
+  pair_id TEXT NOT NULL,
+  device_key TEXT NOT NULL DEFAULT '',
+  expires_at INTEGER NOT NULL,
+  used_at INTEGER,
+  revoked INTEGER NOT NULL DEFAULT 0
+) WITHOUT ROWID;
+CREATE INDEX tokens_account ON tokens(account_id);
+CREATE INDEX tokens_pair ON tokens(pair_id);
+CREATE TABLE login_attempts (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  purpose INTEGER NOT NULL,
+  phone_number TEXT NOT NULL,
+  account_id INTEGER REFERENCES accounts(id),
+  code_hash TEXT NOT NULL,
+  code_salt TEXT NOT NULL,
+  expires_at INTEGER NOT NULL,
+  tries INTEGER NOT NULL DEFAULT 0,
+  verified_at INTEGER,
+  reset_key_hash TEXT UNIQUE,
+  reset_key_expires_at INTEGER NOT NULL DEFAULT 0,
+  reset_key_used INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL
+);
+CREATE INDEX login_attempts_phone ON login_attempts(phone_number, purpose, id);
+)sql"},
+  };
+  return migrations;
+}
+
+int SchemaVersion(sqlite::Database& db) {
+  sqlite::Statement query(db, "PRAGMA user_version");
+  return query.Step() ? static_cast<int>(query.Int(0)) : 0;
+}
+
+void Migrate(sqlite::Database& db, const std::vector<Migration>& migrations) {
+  const int current = SchemaVersion(db);
+  const int newest = migrations.empty() ? 0 : migrations.back().version;
+  if (current > newest) {
+    throw std::runtime_error("the database has schema version " + std::to_string(current) +
+                             ", newer than this server knows (" + std::to_string(newest) + ")");
+  }
+  for (const Migration& step : migrations) {
+    if (step.version <= current) continue;
+    sqlite::Transaction transaction(db);
+    db.Exec(step.sql);
+    // PRAGMA takes no bound parameters; the version is a number from this list.
+    db.Exec("PRAGMA user_version = " + std::to_string(step.version));
+    transaction.Commit();
+    wire::Log(wire::LogLevel::Info, "SqliteStore:: Migrate:: schema version " + std::to_string(step.version));
+  }
+}
+
+}  // namespace dana::server

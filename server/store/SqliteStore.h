@@ -1,0 +1,78 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "store/SqliteMigrations.h"
+#include "store/Store.h"
+
+namespace dana::server {
+
+// The embedded store: one SQLite file (write-ahead log), one connection guarded by a mutex.
+// Opening creates the schema on a fresh file and migrates an older one. The log is copied
+// back into the database by a thread of its own with a second connection, so the disk
+// flushes of a checkpoint never hold up a request.
+class SqliteStore final : public Store {
+ public:
+  explicit SqliteStore(const std::string& path,
+                       const std::vector<Migration>& migrations = SqliteMigrations());
+  ~SqliteStore() override;
+
+  std::optional<Account> FindAccount(int64_t accountId) override;
+  std::optional<Account> FindAccountByUserId(int64_t userId) override;
+  std::optional<Account> FindAccountByPhone(const std::string& phoneNumber) override;
+  std::optional<Account> FindGuestAccount(const std::string& deviceKey) override;
+  Account FindOrCreateGuestAccount(const std::string& deviceKey, const NewAccount& fresh,
+                                   bool& created) override;
+  Account FindOrCreateMobileAccount(const std::string& phoneNumber, const NewAccount& fresh,
+                                    bool& created) override;
+  void SetPasswordHash(int64_t accountId, const std::string& passwordHash) override;
+  bool CompleteRegistration(int64_t accountId, const std::string& phoneNumber,
+                            const std::string& passwordHash) override;
+  void SetNotificationToken(int64_t accountId, const std::string& token) override;
+
+  void InsertTokenPair(int64_t accountId, const TokenPair& pair) override;
+  std::optional<TokenRecord> FindToken(const std::string& hash) override;
+  bool ConsumeRefreshToken(const std::string& hash, int64_t now) override;
+  void RevokeAccountTokens(int64_t accountId) override;
+
+  int32_t CreateLoginAttempt(const LoginAttempt& attempt) override;
+  std::optional<LoginAttempt> FindLoginAttempt(int32_t id) override;
+  std::optional<LoginAttempt> LatestLoginAttempt(const std::string& phoneNumber,
+                                                 LoginPurpose purpose) override;
+  int32_t CountCodeTry(int32_t id) override;
+  bool MarkLoginVerified(int32_t id, int64_t accountId, const std::string& resetKeyHash,
+                         int64_t resetKeyExpiresAt, int64_t now) override;
+  std::optional<LoginAttempt> FindLoginAttemptByResetKey(const std::string& resetKeyHash) override;
+  bool ConsumeResetKey(int32_t id, int64_t now) override;
+
+  void DeleteExpired(int64_t now) override;
+
+ private:
+  std::optional<Account> FindAccountWhere(const char* condition, const std::string& value);
+  std::optional<Account> FindAccountWhere(const char* condition, int64_t value);
+  // Inserts an account; the unique code is drawn again when it collides. Caller holds the lock.
+  Account InsertAccount(const NewAccount& fresh, const std::optional<std::string>& deviceKey,
+                        const std::optional<std::string>& phoneNumber, bool registered);
+  std::optional<LoginAttempt> FindLoginAttemptWhere(const char* condition, const std::string& value);
+
+  void CheckpointLoop(std::string path);
+  // The prepared statement for `sql`, prepared on first use. Caller holds the lock.
+  sqlite::Statement& Prepared(const std::string& sql);
+
+  std::mutex mutex_;
+  sqlite::Database db_;
+  std::unordered_map<std::string, std::unique_ptr<sqlite::Statement>> statements_;
+
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
+};
+
+}  // namespace dana::server

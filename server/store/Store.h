@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace dana::server {
+
+// One player account as the store keeps it.
+struct Account {
+  int64_t id = 0;
+  int64_t userId = 0;
+  std::optional<std::string> phoneNumber;
+  std::string passwordHash;  // empty while no password is set
+  bool registered = false;   // signed up with a mobile number (not a guest)
+  std::string displayName;
+  std::string avatar;
+  int32_t coins = 0;
+  int32_t gems = 0;
+  int32_t level = 1;
+  int32_t experience = 0;
+  int32_t experienceCapacity = 0;
+  bool friendshipRequestStatusEnabled = true;
+  bool inboxNotificationStatusEnabled = true;
+  bool privateChatNotificationStatusEnabled = true;
+  bool dailyRewardNotificationStatusEnabled = true;
+  int32_t newInboxMessageCount = 0;
+  bool rate = false;
+  int32_t seasonScore = 0;
+  int32_t stickerCount = 0;
+  std::string uniqueCode;
+  std::string notificationToken;
+  int64_t createdAt = 0;
+};
+
+// What a new account starts with; the store assigns the ids.
+struct NewAccount {
+  std::string displayName;
+  std::string avatar;
+  int32_t coins = 0;
+  int32_t gems = 0;
+  int32_t experienceCapacity = 0;
+  std::string uniqueCode;  // drawn again by the store when taken; empty: the store draws one
+  int64_t createdAt = 0;
+};
+
+enum class TokenKind : int32_t { Access = 1, Refresh = 2 };
+
+// A token as stored: only its SHA-256, never the token itself.
+struct TokenRecord {
+  std::string hash;
+  int64_t accountId = 0;
+  TokenKind kind = TokenKind::Access;
+  std::string pairId;     // shared by the access and refresh token issued together
+  std::string deviceKey;  // the device the pair was issued to, empty when unknown
+  int64_t expiresAt = 0;
+  bool used = false;  // a refresh token that was exchanged already
+  bool revoked = false;
+};
+
+// An access and a refresh token issued together.
+struct TokenPair {
+  std::string accessHash;
+  std::string refreshHash;
+  std::string pairId;
+  std::string deviceKey;
+  int64_t accessExpiresAt = 0;
+  int64_t refreshExpiresAt = 0;
+};
+
+enum class LoginPurpose : int32_t { Recovery = 1, Registration = 2 };
+
+// One one-time-code attempt (its id is the LoginId the client carries), and the password
+// reset key handed out once the code was right.
+struct LoginAttempt {
+  int32_t id = 0;
+  LoginPurpose purpose = LoginPurpose::Recovery;
+  std::string phoneNumber;
+  std::optional<int64_t> accountId;  // the account it is for, once known
+  std::string codeHash;              // SHA-256 of salt + code
+  std::string codeSalt;
+  int64_t expiresAt = 0;
+  int32_t tries = 0;  // codes tried so far
+  bool verified = false;
+  std::string resetKeyHash;
+  int64_t resetKeyExpiresAt = 0;
+  bool resetKeyUsed = false;
+  int64_t createdAt = 0;
+};
+
+// Persistent state of the server. Every operation is atomic on its own; implementations are
+// safe to call from several threads. The endpoints know only this interface, so a store on
+// another database is added without touching them.
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  // Accounts.
+  virtual std::optional<Account> FindAccount(int64_t accountId) = 0;
+  virtual std::optional<Account> FindAccountByUserId(int64_t userId) = 0;
+  virtual std::optional<Account> FindAccountByPhone(const std::string& phoneNumber) = 0;
+  // The guest account bound to a device (registered accounts are no longer bound to one).
+  virtual std::optional<Account> FindGuestAccount(const std::string& deviceKey) = 0;
+  // The device's guest account, created from `fresh` when there is none yet; `created`
+  // tells which. Two concurrent calls for one device yield one account.
+  virtual Account FindOrCreateGuestAccount(const std::string& deviceKey, const NewAccount& fresh,
+                                           bool& created) = 0;
+  // The account of a mobile number, created (registered, without password) when there is none.
+  virtual Account FindOrCreateMobileAccount(const std::string& phoneNumber, const NewAccount& fresh,
+                                            bool& created) = 0;
+  virtual void SetPasswordHash(int64_t accountId, const std::string& passwordHash) = 0;
+  // Binds a mobile number and password to a guest account, which then counts as registered and
+  // is no longer the device's guest account. False when the number belongs to another account.
+  virtual bool CompleteRegistration(int64_t accountId, const std::string& phoneNumber,
+                                    const std::string& passwordHash) = 0;
+  virtual void SetNotificationToken(int64_t accountId, const std::string& token) = 0;
+
+  // Tokens.
+  virtual void InsertTokenPair(int64_t accountId, const TokenPair& pair) = 0;
+  virtual std::optional<TokenRecord> FindToken(const std::string& hash) = 0;
+  // Marks a refresh token used and revokes the access token of its pair, only when it is an
+  // unused, unrevoked refresh token valid at `now`. False when it was not.
+  virtual bool ConsumeRefreshToken(const std::string& hash, int64_t now) = 0;
+  virtual void RevokeAccountTokens(int64_t accountId) = 0;
+
+  // One-time codes.
+  // Stores a new attempt and returns its id.
+  virtual int32_t CreateLoginAttempt(const LoginAttempt& attempt) = 0;
+  virtual std::optional<LoginAttempt> FindLoginAttempt(int32_t id) = 0;
+  // The newest attempt for a number and purpose, for the resend wait.
+  virtual std::optional<LoginAttempt> LatestLoginAttempt(const std::string& phoneNumber,
+                                                         LoginPurpose purpose) = 0;
+  // Counts one try of the attempt's code, before it is compared (so parallel guesses are
+  // all counted); returns the new count.
+  virtual int32_t CountCodeTry(int32_t id) = 0;
+  // Marks the attempt verified for `accountId` with its reset key, only when it was not
+  // verified before (a code works once). False otherwise.
+  virtual bool MarkLoginVerified(int32_t id, int64_t accountId, const std::string& resetKeyHash,
+                                 int64_t resetKeyExpiresAt, int64_t now) = 0;
+  virtual std::optional<LoginAttempt> FindLoginAttemptByResetKey(const std::string& resetKeyHash) = 0;
+  // Uses the reset key of an attempt once, only while valid at `now`. False otherwise.
+  virtual bool ConsumeResetKey(int32_t id, int64_t now) = 0;
+
+  // Removes tokens and attempts that expired before `now`.
+  virtual void DeleteExpired(int64_t now) = 0;
+};
+
+}  // namespace dana::server
