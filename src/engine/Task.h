@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
 
@@ -187,11 +188,27 @@ class RealSeconds : detail::FrameWait {
   double seconds_;
 };
 
+namespace detail {
+// GCC 12 destroys a lambda temporary that owns resources twice when it appears inside a
+// co_await expression (`co_await Until([ptr] {...})` releases `ptr` twice). Predicates given
+// as temporaries must therefore own nothing: capture by reference or trivially copyable
+// values, or name the predicate first (`auto ready = [ptr] {...}; co_await Until(ready);`).
+template <class F>
+constexpr bool kSafeAwaitArgument =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+}  // namespace detail
+
 // Tests the predicate now and then once per frame; resumes when it holds.
 class Until : detail::FrameWait {
  public:
-  explicit Until(std::function<bool()> predicate, FrameClock& clock = FrameClock::Main())
-      : FrameWait(clock), predicate_(std::move(predicate)) {}
+  template <class F>
+    requires std::is_invocable_r_v<bool, std::remove_cvref_t<F>&>
+  explicit Until(F&& predicate, FrameClock& clock = FrameClock::Main())
+      : FrameWait(clock), predicate_(std::forward<F>(predicate)) {
+    static_assert(detail::kSafeAwaitArgument<F>,
+                  "a temporary predicate must own nothing (GCC 12 destroys it twice inside co_await): "
+                  "capture by reference, or name the predicate first");
+  }
   bool await_ready() const { return predicate_(); }
   void await_suspend(std::coroutine_handle<Task::promise_type> h) { Arm(h, predicate_); }
   void await_resume() const noexcept {}
@@ -200,9 +217,17 @@ class Until : detail::FrameWait {
   std::function<bool()> predicate_;
 };
 
-// Waits while the predicate holds.
-inline Until While(std::function<bool()> predicate, FrameClock& clock = FrameClock::Main()) {
-  return Until([p = std::move(predicate)] { return !p(); }, clock);
+// Waits while the predicate holds (same rule for temporaries as Until).
+template <class F>
+  requires std::is_invocable_r_v<bool, std::remove_cvref_t<F>&>
+Until While(F&& predicate, FrameClock& clock = FrameClock::Main()) {
+  static_assert(detail::kSafeAwaitArgument<F>,
+                "a temporary predicate must own nothing (GCC 12 destroys it twice inside co_await): "
+                "capture by reference, or name the predicate first");
+  // The negating wrapper is a named local here, outside any co_await expression.
+  std::function<bool()> inner(std::forward<F>(predicate));
+  std::function<bool()> negated = [inner = std::move(inner)] { return !inner(); };
+  return Until(negated, clock);
 }
 
 }  // namespace dana::engine

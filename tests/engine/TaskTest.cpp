@@ -142,3 +142,20 @@ TEST_F(TaskTest, TaskMayCancelItsOwnLifetimeFromInside) {
   EXPECT_EQ(after, 1);
   EXPECT_EQ(clock.CallbackCount(), 0u);
 }
+
+TEST_F(TaskTest, NamedPredicateOwningResourcesIsReleasedOnce) {
+  auto resource = std::make_shared<int>(7);
+  std::weak_ptr<int> watch = resource;
+  bool done = false;
+  Lifetime lifetime;
+  lifetime.Start([](std::shared_ptr<int> held, bool& d) -> Task {
+    int frames = 0;
+    auto ready = [held, &frames] { return ++frames > 2 && *held == 7; };
+    co_await Until(ready);
+    co_await While([&frames] { return ++frames < 5; });
+    d = held.use_count() >= 1;
+  }(std::move(resource), done));
+  clock.Advance(0.2);
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(watch.expired());  // released exactly once, with the frame
+}
