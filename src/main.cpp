@@ -1,10 +1,26 @@
 #include <QGuiApplication>
+#include <cstdio>
 
+#include "app/App.h"
 #include "app/AppInfo.h"
+#include "app/AppOptions.h"
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
+  // The platform plugin is chosen when the application object is built.
+  if (dana::app::ArgumentsAskForHeadless(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+  QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName("Dana");
+  QGuiApplication::setOrganizationName("Dana");
   QGuiApplication::setApplicationVersion(dana::app::ApplicationVersion());
-  return 0;
+
+  const dana::app::AppOptionsParse parsed = dana::app::ParseAppOptions(QGuiApplication::arguments());
+  if (!parsed.options) {
+    std::fputs(qPrintable(parsed.message + "\n"), parsed.exitCode == 0 ? stdout : stderr);
+    return parsed.exitCode;
+  }
+
+  dana::app::App app(*parsed.options);
+  if (!app.Start()) return 1;
+  return QGuiApplication::exec();
 }

@@ -1,0 +1,32 @@
+#include "app/AppServices.h"
+
+#include "app/FPSManager.h"
+#include "app/InfoManager.h"
+#include "app/SceneLoader.h"
+#include "ui/BackHistoryManager.h"
+#include "ui/LoadingUI.h"
+#include "ui/OnScreenNotification.h"
+
+namespace dana::app {
+
+// Services of other parts of the client (network client, data holder, logger, audio,
+// wallet ...) join here, in the order they depend on one another.
+void CreateServices(QObject* placedIn) {
+  FPSManager::Register(new FPSManager(placedIn));
+  SceneLoader::Register(new SceneLoader(placedIn));
+  ui::BackHistoryManager::Register(new ui::BackHistoryManager(placedIn));
+  ui::LoadingUI::Register(new ui::LoadingUI(placedIn));
+  ui::OnScreenNotification::Register(new ui::OnScreenNotification(placedIn));
+  InfoManager::Register(new InfoManager(placedIn));
+}
+
+void DestroyServices() {
+  InfoManager::DestroyInstance();
+  ui::OnScreenNotification::DestroyInstance();
+  ui::LoadingUI::DestroyInstance();
+  ui::BackHistoryManager::DestroyInstance();
+  SceneLoader::DestroyInstance();
+  FPSManager::DestroyInstance();
+}
+
+}  // namespace dana::app
