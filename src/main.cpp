@@ -4,11 +4,14 @@
 #include "app/App.h"
 #include "app/AppInfo.h"
 #include "app/AppOptions.h"
+#include "ui/AudioBackend.h"
 
 int main(int argc, char** argv) {
   // The platform plugin is chosen when the application object is built.
   if (dana::app::ArgumentsAskForHeadless(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
 
+  // Before anything touches Qt Multimedia (its media backend is chosen once per process).
+  dana::ui::PrepareAudioBackend();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName("Dana");
   QGuiApplication::setOrganizationName("Dana");

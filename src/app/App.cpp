@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <cmath>
 
+#include "Server.h"
+#include "account/CryptographyService.h"
 #include "app/AppInfo.h"
 #include "app/AppQml.h"
 #include "app/AppScreenshots.h"
@@ -15,10 +17,14 @@
 #include "app/InfoManager.h"
 #include "app/InputGetter.h"
 #include "app/LoggerManager.h"
+#include "app/NetworkClient.h"
+#include "app/PlayerPrefsManager.h"
+#include "app/SaveManager.h"
 #include "app/SceneLoader.h"
 #include "engine/Assets.h"
 #include "engine/FrameClock.h"
 #include "engine/Strings.h"
+#include "hubs/HubFactories.h"
 #include "rest/ServiceHandlerHooks.h"
 #include "wire/Log.h"
 
@@ -53,7 +59,14 @@ App::~App() {
   hooks.localize = {};
   // QML first (scenes, popups and their tasks), then the services, then the clock they use.
   engine_.reset();
+  // The network client drops its pipeline and closes both hubs before the server they
+  // talk to stops.
+  NetworkClient::DestroyInstance();
   DestroyServices();
+  PlayerPrefsManager::DestroyInstance();
+  SaveManager::DestroyInstance();
+  if (localServer_) localServer_->Stop();
+  localServer_.reset();
   LoggerManager::DestroyInstance();
   if (clock_) engine::FrameClock::SetMain(nullptr);
   clock_.reset();
@@ -114,9 +127,42 @@ void App::WireShellHooks() {
   hooks.localize = [](const QString& table, const QString& key) { return engine::Strings::Get(table, key); };
 }
 
-void App::StartLocalServer(const QString& profile) {
-  LogInfo("StartLocalServer:: --local=" + profile +
-          " noted; the in-process server starts with the network client");
+bool App::StartLocalServer(const QString& profile) {
+  const QString dir = options_.ResolvedDataDir() + "/server";
+  try {
+    localServer_ = std::make_unique<server::Server>(
+        server::LocalServerOptions(dir.toStdString(), profile.isEmpty() ? "default" : profile.toStdString()));
+    localServer_->Start();
+  } catch (const std::exception& e) {
+    LogError("StartLocalServer:: the local server could not start: " + QString::fromStdString(e.what()));
+    localServer_.reset();
+    return false;
+  }
+  serverUrl_ = QString::fromStdString(localServer_->BaseAddress());
+  LogInfo("StartLocalServer:: local server at " + serverUrl_);
+  return true;
+}
+
+void App::StartStorage() {
+  const QString dataDir = options_.ResolvedDataDir();
+  SaveManager::Register(new SaveManager(dataDir));
+  PlayerPrefsManager::Register(new PlayerPrefsManager(dataDir + "/prefs.ini"));
+  account::CryptographyService::SetDataFolder(dataDir);
+}
+
+void App::StartNetwork() {
+  QString problem;
+  NetworkClientSettings settings =
+      NetworkClientSettings::FromBuildConfig(engine::AssetPath("config/build.json"), &problem);
+  if (!problem.isEmpty()) LogError("StartNetwork:: " + problem);
+  settings.ApplyCommandLine(QCoreApplication::arguments());
+  if (!serverUrl_.isEmpty()) {
+    settings.domain = serverUrl_;
+    settings.isDevelop = false;
+  }
+  serverUrl_ = settings.isDevelop ? settings.developDomain : settings.domain;
+  NetworkClient* client = NetworkClient::Register(new NetworkClient(settings));
+  hubs::InstallHubFactories(*client);
 }
 
 bool App::Start() {
@@ -132,11 +178,13 @@ bool App::Start() {
   clock_ = std::make_unique<engine::FrameClock>(engine::FrameClock::Mode::Realtime);
   engine::FrameClock::SetMain(clock_.get());
   InputGetter::Install();
+  StartStorage();
   CreateServices(nullptr);
   WireShellHooks();
 
   serverUrl_ = options_.server;
-  if (options_.local) StartLocalServer(*options_.local);
+  if (options_.local && !StartLocalServer(*options_.local)) return false;
+  StartNetwork();
 
   engine_ = std::make_unique<QQmlApplicationEngine>();
   PrepareQmlEngine(*engine_);

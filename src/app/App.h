@@ -18,6 +18,9 @@ class QJSEngine;
 namespace dana::engine {
 class FrameClock;
 }
+namespace dana::server {
+class Server;
+}
 
 namespace dana::app {
 
@@ -58,13 +61,19 @@ class App : public QObject {
   // What the REST pipeline needs from the shell: popups, restarts, texts. (Its stored
   // credentials come from the save file.)
   void WireShellHooks();
-  // --local: the in-process reference server is started here (and ServerUrl() set to its
-  // loopback address) once the network client exists; until then the option is only kept.
-  void StartLocalServer(const QString& profile);
+  // --local: starts the reference server in this process on a free loopback port, with its
+  // data in the client's data folder, and makes ServerUrl() its address.
+  bool StartLocalServer(const QString& profile);
+  // The save file and the preferences, before the services that keep values in them.
+  void StartStorage();
+  // The network client, pointed at --server, --develop, --local or the build's address,
+  // with its hub factories.
+  void StartNetwork();
 
   AppOptions options_;
   QString serverUrl_;
   std::unique_ptr<engine::FrameClock> clock_;
+  std::unique_ptr<server::Server> localServer_;
   std::unique_ptr<QQmlApplicationEngine> engine_;
   QPointer<QQuickWindow> window_;
   engine::SubscriptionBag subscriptions_;

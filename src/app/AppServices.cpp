@@ -3,6 +3,7 @@
 #include "app/FPSManager.h"
 #include "app/InfoManager.h"
 #include "app/SceneLoader.h"
+#include "ui/AudioManager.h"
 #include "ui/BackHistoryManager.h"
 #include "ui/LoadingUI.h"
 #include "ui/OnScreenNotification.h"
@@ -14,6 +15,8 @@ namespace dana::app {
 void CreateServices(QObject* placedIn) {
   FPSManager::Register(new FPSManager(placedIn));
   SceneLoader::Register(new SceneLoader(placedIn));
+  // After the save file (volumes) and the scene loader (music stops on scene changes).
+  ui::AudioManager::Register(new ui::AudioManager(nullptr));
   ui::BackHistoryManager::Register(new ui::BackHistoryManager(placedIn));
   ui::LoadingUI::Register(new ui::LoadingUI(placedIn));
   ui::OnScreenNotification::Register(new ui::OnScreenNotification(placedIn));
@@ -25,6 +28,7 @@ void DestroyServices() {
   ui::OnScreenNotification::DestroyInstance();
   ui::LoadingUI::DestroyInstance();
   ui::BackHistoryManager::DestroyInstance();
+  ui::AudioManager::DestroyInstance();
   SceneLoader::DestroyInstance();
   FPSManager::DestroyInstance();
 }
