@@ -2,6 +2,8 @@
 
 namespace dana::app {
 
-QString ApplicationVersion() { return QStringLiteral(DANA_VERSION); }
+QString ApplicationVersion() {
+  return QStringLiteral(DANA_VERSION);
+}
 
 }  // namespace dana::app

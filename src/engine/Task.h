@@ -202,9 +202,10 @@ constexpr bool kSafeAwaitArgument =
 class Until : detail::FrameWait {
  public:
   template <class F>
-    requires std::is_invocable_r_v<bool, std::remove_cvref_t<F>&>
-  explicit Until(F&& predicate, FrameClock& clock = FrameClock::Main())
-      : FrameWait(clock), predicate_(std::forward<F>(predicate)) {
+  requires std::is_invocable_r_v < bool, std::remove_cvref_t<F>
+  & > explicit Until(F&& predicate, FrameClock& clock = FrameClock::Main())
+      : FrameWait(clock),
+  predicate_(std::forward<F>(predicate)) {
     static_assert(detail::kSafeAwaitArgument<F>,
                   "a temporary predicate must own nothing (GCC 12 destroys it twice inside co_await): "
                   "capture by reference, or name the predicate first");
@@ -219,8 +220,8 @@ class Until : detail::FrameWait {
 
 // Waits while the predicate holds (same rule for temporaries as Until).
 template <class F>
-  requires std::is_invocable_r_v<bool, std::remove_cvref_t<F>&>
-Until While(F&& predicate, FrameClock& clock = FrameClock::Main()) {
+requires std::is_invocable_r_v < bool, std::remove_cvref_t<F>
+& > Until While(F&& predicate, FrameClock& clock = FrameClock::Main()) {
   static_assert(detail::kSafeAwaitArgument<F>,
                 "a temporary predicate must own nothing (GCC 12 destroys it twice inside co_await): "
                 "capture by reference, or name the predicate first");

@@ -2,6 +2,8 @@
 
 namespace dana::wire {
 
-const char* WireVersion() { return "1"; }
+const char* WireVersion() {
+  return "1";
+}
 
 }  // namespace dana::wire

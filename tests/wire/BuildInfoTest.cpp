@@ -2,4 +2,6 @@
 
 #include "wire/BuildInfo.h"
 
-TEST(WireLibrary, HasAVersion) { EXPECT_STRNE(dana::wire::WireVersion(), ""); }
+TEST(WireLibrary, HasAVersion) {
+  EXPECT_STRNE(dana::wire::WireVersion(), "");
+}
