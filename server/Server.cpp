@@ -11,6 +11,8 @@
 #include "http/Envelope.h"
 #include "http/HttpServer.h"
 #include "http/RateLimiter.h"
+#include "signalr/DevPushEndpoint.h"
+#include "signalr/HubServer.h"
 #include "startup/StartupEndpoints.h"
 #include "store/SqliteStore.h"
 #include "wire/Log.h"
@@ -48,12 +50,31 @@ struct Server::Impl {
         limiter(options.settings.rateLimit, options.clock),
         tokens(*store, options.settings.auth, options.clock),
         context{options.settings, *store, options.clock, tokens, *codeSender},
+        hubs(options.settings.hubs, tokens),
         http(router, options.settings.http, limiter) {
     // The bare base address answers, so clients can tell the server is there.
     router.Add("GET", "/",
                [](const HttpRequest&) { return EnvelopeResponse(200, ResultCode::Ok, "dana-server"); });
     AddAuthEndpoints(router, context);
     AddStartupEndpoints(router, context);
+    hubs.AddRoutes(router);
+    // The hub connections end while the network threads still run.
+    stopHandlers.push_back([this] { hubs.Stop(); });
+    if (options.settings.dev.enabled) AddDevEndpoints();
+  }
+
+  void AddDevEndpoints() {
+    std::string key = signalr::PrepareDevKey(options.settings.dev, options.dataDir);
+    if (key.empty()) {
+      wire::Log(wire::LogLevel::Warning,
+                "Server:: Dev:: POST /dev/push stays off: no dev.key setting and no data folder to write one to");
+      return;
+    }
+    signalr::AddDevPushEndpoint(router, hubs, std::move(key));
+    wire::Log(wire::LogLevel::Info, options.settings.dev.key.empty()
+                                        ? "Server:: Dev:: POST /dev/push is on; its key is in " +
+                                              (std::filesystem::path(options.dataDir) / "dev-key").string()
+                                        : std::string("Server:: Dev:: POST /dev/push is on (key from the settings)"));
   }
 
   void Housekeeping() {
@@ -74,6 +95,7 @@ struct Server::Impl {
   RateLimiter limiter;
   TokenService tokens;
   ServerContext context;
+  signalr::HubServer hubs;
   Router router;
   HttpServer http;
   bool running = false;
@@ -93,7 +115,14 @@ Server::~Server() {
 
 uint16_t Server::Start() {
   if (impl_->running) throw std::runtime_error("the server is running already");
-  const uint16_t port = impl_->http.Start(impl_->options.host, impl_->options.port);
+  impl_->hubs.Start();
+  uint16_t port = 0;
+  try {
+    port = impl_->http.Start(impl_->options.host, impl_->options.port);
+  } catch (...) {
+    impl_->hubs.Stop();
+    throw;
+  }
   impl_->running = true;
   {
     std::lock_guard lock(impl_->mutex);
@@ -143,6 +172,12 @@ Store& Server::GetStore() {
 }
 const Settings& Server::GetSettings() const {
   return impl_->options.settings;
+}
+signalr::Hub& Server::MainHub() {
+  return impl_->hubs.Main();
+}
+signalr::Hub& Server::GameHub() {
+  return impl_->hubs.Game();
 }
 
 }  // namespace dana::server

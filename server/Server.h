@@ -13,6 +13,10 @@
 
 namespace dana::server {
 
+namespace signalr {
+class Hub;
+}  // namespace signalr
+
 struct ServerOptions {
   std::string host = "127.0.0.1";
   uint16_t port = 5080;  // 0: a free port, see Server::Port()
@@ -58,6 +62,9 @@ class Server {
   void AddStopHandler(std::function<void()> handler);
   Store& GetStore();
   const Settings& GetSettings() const;
+  // The realtime hubs "/signalr/main" and "/signalr/game" (see signalr/HubHost.h).
+  signalr::Hub& MainHub();
+  signalr::Hub& GameHub();
 
  private:
   struct Impl;

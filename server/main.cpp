@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     }
     settings = ProfileSettings(command.profile);
     if (!command.configPath.empty()) ApplySettingsFile(settings, command.configPath);
+    if (command.dev) settings.dev.enabled = true;
   } catch (const std::exception& e) {
     std::cerr << "dana-server: " << e.what() << '\n';
     return 2;

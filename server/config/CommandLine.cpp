@@ -42,6 +42,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       result.help = true;
     } else if (name == "--print-settings") {
       result.printSettings = true;
+    } else if (name == "--dev") {
+      result.dev = true;
     } else if (name == "--listen") {
       ParseListenAddress(take(), result.host, result.port);
     } else if (name == "--data-dir") {
@@ -72,7 +74,8 @@ std::string DefaultDataDir() {
 std::string HelpText() {
   return R"(Usage: dana-server [options]
 
-The reference game server of Dana: REST API, accounts and start-up data.
+The reference game server of Dana: REST API, accounts and start-up data, and the SignalR
+hubs /signalr/main and /signalr/game (negotiate, then WebSockets, same port).
 
 Options:
   --listen HOST:PORT   address to listen on (default 127.0.0.1:5080; port 0 picks a free one)
@@ -92,7 +95,20 @@ Options:
                            codeMaxAttempts, codeResendSeconds, resetKeySeconds,
                            passwordIterations, passwordMinLength, passwordMaxLength},
                          http {requestTimeoutSeconds, maxBodyBytes, maxConnections, workerThreads},
-                         deviceCipher {passphrase, salt, vector}
+                         deviceCipher {passphrase, salt, vector},
+                         hubs {keepAliveMs, clientTimeoutMs, handshakeTimeoutMs,
+                           negotiateTimeoutMs, maxMessageBytes, maxQueuedBytes,
+                           maxConnectionsPerUser, workerThreads},
+                         dev {enabled, key}
+  --dev                turn the development endpoints on (also on in the "fast" profile):
+                         POST /dev/push with the header "X-Dev-Key: <key>" and the body
+                         {"UserId": ID, "Hub": "main"|"game", "Target": EVENT, "Args": [...]}
+                         sends any hub event to every connection of a signed-in user
+                         ("Group": NAME in place of "UserId" sends to a group). The key is
+                         the dev.key setting, else a new one is written at every start to
+                         DIR/dev-key. scripts/dev-push wraps it:
+                           scripts/dev-push --data-dir DIR --user 12 --hub main MessageReceived
+                             '[3, 41, "salam", "2024-05-01T10:00:00+03:30"]'
   --print-settings     print the effective settings as JSON and exit
   --help               show this text
 

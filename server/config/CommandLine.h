@@ -15,6 +15,7 @@ struct CommandLine {
   std::string configPath;  // empty: none
   bool help = false;
   bool printSettings = false;
+  bool dev = false;  // turns the development endpoints on (DevSettings::enabled)
 };
 
 struct CommandLineError : std::runtime_error {
@@ -22,7 +23,7 @@ struct CommandLineError : std::runtime_error {
 };
 
 // Reads "--listen HOST:PORT", "--data-dir DIR", "--profile default|fast", "--config FILE"
-// "--print-settings" and "--help" (each value also as "--name=value"). Throws CommandLineError naming the
+// "--print-settings", "--dev" and "--help" (each value also as "--name=value"). Throws CommandLineError naming the
 // fault.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 

@@ -74,6 +74,89 @@ void Describe(V& v, DeviceCipherSettings& p) {
 }
 
 template <class V>
+void Describe(V& v, HubSettings& p) {
+  v("keepAliveMs", p.keepAliveMs);
+  v("clientTimeoutMs", p.clientTimeoutMs);
+  v("handshakeTimeoutMs", p.handshakeTimeoutMs);
+  v("negotiateTimeoutMs", p.negotiateTimeoutMs);
+  v("maxMessageBytes", p.maxMessageBytes);
+  v("maxQueuedBytes", p.maxQueuedBytes);
+  v("maxConnectionsPerUser", p.maxConnectionsPerUser);
+  v("workerThreads", p.workerThreads);
+}
+
+template <class V>
+void Describe(V& v, DevSettings& p) {
+  v("enabled", p.enabled);
+  v("key", p.key);
+}
+
+template <class V>
+void Describe(V& v, PlaceRewards& p) {
+  v("first", p.first);
+  v("second", p.second);
+  v("third", p.third);
+  v("fourth", p.fourth);
+}
+
+template <class V>
+void Describe(V& v, MatchSettings& p) {
+  v("turnDirectionSeconds", p.turnDirectionSeconds);
+  v("teamTurnStartSeconds", p.teamTurnStartSeconds);
+  v("leftTeamTurnSeconds", p.leftTeamTurnSeconds);
+  v("categoriesSeconds", p.categoriesSeconds);
+  v("selectedCategorySeconds", p.selectedCategorySeconds);
+  v("questionSeconds", p.questionSeconds);
+  v("answerResultSeconds", p.answerResultSeconds);
+  v("settleDelaySeconds", p.settleDelaySeconds);
+  v("cycles", p.cycles);
+  v("categoriesPerMatch", p.categoriesPerMatch);
+  v("hintsPerTeam", p.hintsPerTeam);
+  v("extraTimeSeconds", p.extraTimeSeconds);
+  v("easyPoints", p.easyPoints);
+  v("normalPoints", p.normalPoints);
+  v("hardPoints", p.hardPoints);
+  v("speedBonusPoints", p.speedBonusPoints);
+  v("coinPrizes", p.coinPrizes);
+  v("scorePrizes", p.scorePrizes);
+  v("lastPlaceScoreLoss", p.lastPlaceScoreLoss);
+  v("leaverScoreLoss", p.leaverScoreLoss);
+  v("experienceCapacityStep", p.experienceCapacityStep);
+  v("reactionIntervalSeconds", p.reactionIntervalSeconds);
+  v("questionsDir", p.questionsDir);
+  v("timerThreads", p.timerThreads);
+}
+
+template <class V>
+void Describe(V& v, MatchmakingSettings& p) {
+  v("playersPerMatch", p.playersPerMatch);
+  v("botsEnabled", p.botsEnabled);
+  v("botFillSeconds", p.botFillSeconds);
+  v("giveUpSeconds", p.giveUpSeconds);
+}
+
+template <class V>
+void Describe(V& v, BotSettings& p) {
+  v("knowEasy", p.knowEasy);
+  v("knowNormal", p.knowNormal);
+  v("knowHard", p.knowHard);
+  v("skillSpread", p.skillSpread);
+  v("changeMarkChance", p.changeMarkChance);
+  v("minCategoryDelayShare", p.minCategoryDelayShare);
+  v("maxCategoryDelayShare", p.maxCategoryDelayShare);
+  v("minAnswerDelayShare", p.minAnswerDelayShare);
+  v("maxAnswerDelayShare", p.maxAnswerDelayShare);
+  v("avatarCount", p.avatarCount);
+}
+
+template <class V>
+void Describe(V& v, GameSettings& p) {
+  v("match", p.match);
+  v("matchmaking", p.matchmaking);
+  v("bots", p.bots);
+}
+
+template <class V>
 void Describe(V& v, Settings& s) {
   v("versionPolicy", s.versionPolicy);
   v("platformVersionPolicies", s.platformVersionPolicies);
@@ -83,6 +166,9 @@ void Describe(V& v, Settings& s) {
   v("auth", s.auth);
   v("http", s.http);
   v("deviceCipher", s.deviceCipher);
+  v("hubs", s.hubs);
+  v("dev", s.dev);
+  v("game", s.game);
 }
 
 class Reader {
@@ -108,6 +194,10 @@ class Reader {
   static void Read(const Json& value, const std::string& path, std::string& out) {
     if (!value.is_string()) throw SettingsError("settings: \"" + path + "\" must be a text");
     out = value.get<std::string>();
+  }
+  static void Read(const Json& value, const std::string& path, bool& out) {
+    if (!value.is_boolean()) throw SettingsError("settings: \"" + path + "\" must be true or false");
+    out = value.get<bool>();
   }
   static void Read(const Json& value, const std::string& path, double& out) {
     if (!value.is_number()) throw SettingsError("settings: \"" + path + "\" must be a number");
@@ -195,6 +285,12 @@ Settings ProfileSettings(const std::string& profile) {
     s.rateLimit.requestsPerSecond = 1000;
     s.rateLimit.burst = 2000;
     s.http.requestTimeoutSeconds = 5;
+    // Clients ping every 15 s, so the client time-out stays above that.
+    s.hubs.keepAliveMs = 5000;
+    s.hubs.handshakeTimeoutMs = 5000;
+    s.hubs.negotiateTimeoutMs = 10000;
+    s.dev.enabled = true;
+    ApplyFastGameSettings(s.game);
     return s;
   }
   throw SettingsError("unknown profile \"" + profile + "\" (use default or fast)");
@@ -215,6 +311,19 @@ void ApplySettingsJson(Settings& settings, const std::string& jsonText) {
   if (settings.http.requestTimeoutSeconds < 1) {
     throw SettingsError("settings: \"http.requestTimeoutSeconds\" must be at least 1");
   }
+  for (const auto& [name, value] : {std::pair{"keepAliveMs", settings.hubs.keepAliveMs},
+                                    std::pair{"clientTimeoutMs", settings.hubs.clientTimeoutMs},
+                                    std::pair{"handshakeTimeoutMs", settings.hubs.handshakeTimeoutMs},
+                                    std::pair{"negotiateTimeoutMs", settings.hubs.negotiateTimeoutMs}}) {
+    if (value < 1) throw SettingsError(std::string("settings: \"hubs.") + name + "\" must be at least 1");
+  }
+  if (settings.hubs.maxMessageBytes < 1024)
+    throw SettingsError("settings: \"hubs.maxMessageBytes\" must be at least 1024");
+  if (settings.hubs.maxQueuedBytes < 64 * 1024)
+    throw SettingsError("settings: \"hubs.maxQueuedBytes\" must be at least 65536");
+  if (settings.hubs.maxConnectionsPerUser < 1)
+    throw SettingsError("settings: \"hubs.maxConnectionsPerUser\" must be at least 1");
+  CheckGameSettings(settings.game);
 }
 
 void ApplySettingsFile(Settings& settings, const std::string& path) {

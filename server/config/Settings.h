@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/GameSettings.h"
+
 namespace dana::server {
 
 // What the start-up data tells a client about versions (per store build or the default).
@@ -71,6 +73,34 @@ struct DeviceCipherSettings {
   std::string vector = "pn62wut07rhx95fe";
 };
 
+// The realtime hubs: keep-alive, time-outs (milliseconds) and per-connection limits.
+struct HubSettings {
+  // A ping goes out when nothing else was sent for this long.
+  int64_t keepAliveMs = 15000;
+  // A connection from which nothing arrived for this long is closed with an error.
+  int64_t clientTimeoutMs = 30000;
+  // Time allowed for the handshake after the WebSocket is open.
+  int64_t handshakeTimeoutMs = 15000;
+  // How long a negotiated connection token waits for its WebSocket.
+  int64_t negotiateTimeoutMs = 30000;
+  // Largest message a client may send (a record, or a WebSocket message).
+  int64_t maxMessageBytes = 64 * 1024;
+  // Bytes waiting to be written to one connection before it is dropped as too slow.
+  int64_t maxQueuedBytes = 8 * 1024 * 1024;
+  // Open connections one account may hold to one hub; a new one beyond closes the oldest.
+  int32_t maxConnectionsPerUser = 16;
+  // Threads that run hub method handlers (0: one per hardware thread, at most 8).
+  int32_t workerThreads = 0;
+};
+
+// Development aids, off unless enabled ("fast" profile, --dev): POST /dev/push sends any hub
+// event to a signed-in user. Requests carry the key in the "X-Dev-Key" header; when `key` is
+// empty a random key is written to the file "dev-key" in the data folder at start.
+struct DevSettings {
+  bool enabled = false;
+  std::string key;
+};
+
 struct Settings {
   std::string profile = "default";
   VersionPolicy versionPolicy;
@@ -82,6 +112,10 @@ struct Settings {
   AuthSettings auth;
   HttpSettings http;
   DeviceCipherSettings deviceCipher;
+  HubSettings hubs;
+  DevSettings dev;
+  // Matches, solo search and bots.
+  GameSettings game;
 };
 
 struct SettingsError : std::runtime_error {

@@ -62,6 +62,58 @@ CREATE TABLE login_attempts (
 );
 CREATE INDEX login_attempts_phone ON login_attempts(phone_number, purpose, id);
 )sql"},
+      // The question bank, matches with their players and outcomes, and the bot accounts.
+      {2, R"sql(
+CREATE TABLE question_categories (
+  id INTEGER PRIMARY KEY,
+  slug TEXT NOT NULL UNIQUE,
+  name TEXT NOT NULL,
+  difficulty INTEGER NOT NULL
+);
+CREATE TABLE questions (
+  id INTEGER PRIMARY KEY,
+  category_id INTEGER NOT NULL REFERENCES question_categories(id),
+  difficulty INTEGER NOT NULL,
+  question_text TEXT NOT NULL,
+  choice_a TEXT NOT NULL,
+  choice_b TEXT NOT NULL,
+  choice_c TEXT NOT NULL,
+  choice_d TEXT NOT NULL,
+  correct_choice_index INTEGER NOT NULL CHECK (correct_choice_index BETWEEN 0 AND 3)
+);
+CREATE INDEX questions_category ON questions(category_id);
+CREATE TABLE matches (
+  id TEXT PRIMARY KEY,
+  game_type INTEGER NOT NULL,
+  state INTEGER NOT NULL,
+  started_at INTEGER NOT NULL,
+  ended_at INTEGER,
+  result_json TEXT
+) WITHOUT ROWID;
+CREATE INDEX matches_state ON matches(state);
+CREATE TABLE match_players (
+  match_id TEXT NOT NULL REFERENCES matches(id),
+  user_id INTEGER NOT NULL,
+  team_number INTEGER NOT NULL,
+  seat INTEGER NOT NULL,
+  is_bot INTEGER NOT NULL,
+  display_name TEXT NOT NULL,
+  avatar TEXT NOT NULL,
+  entry_fee INTEGER NOT NULL DEFAULT 0,
+  coins_spent INTEGER NOT NULL DEFAULT 0,
+  points INTEGER NOT NULL DEFAULT 0,
+  rank INTEGER NOT NULL DEFAULT 0,
+  coin_prize INTEGER NOT NULL DEFAULT 0,
+  gained_score INTEGER NOT NULL DEFAULT 0,
+  won INTEGER NOT NULL DEFAULT 0,
+  has_left INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (match_id, user_id)
+) WITHOUT ROWID;
+CREATE INDEX match_players_user ON match_players(user_id);
+CREATE TABLE bot_accounts (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id)
+);
+)sql"},
   };
   return migrations;
 }

@@ -53,6 +53,19 @@ class SqliteStore final : public Store {
 
   void DeleteExpired(int64_t now) override;
 
+  // Question bank, matches and bots (SqliteMatchStore.cpp).
+  void ImportQuestionBank(const QuestionBankRows& bank) override;
+  QuestionBankRows LoadQuestionBank() override;
+  std::vector<int64_t> BeginMatch(const MatchBeginRecord& match) override;
+  bool SpendMatchCoins(const std::string& matchId, int64_t userId, int32_t coins) override;
+  bool FinishMatch(const MatchFinishRecord& finish) override;
+  bool AbortMatch(const std::string& matchId, int64_t now) override;
+  int AbortRunningMatches(int64_t now) override;
+  std::vector<MatchHistoryRow> MatchHistories(int64_t userId, int limit) override;
+  std::string MatchResultJson(const std::string& matchId, int64_t userId) override;
+  std::vector<Account> BotAccounts() override;
+  Account CreateBotAccount(const NewAccount& fresh) override;
+
  private:
   std::optional<Account> FindAccountWhere(const char* condition, const std::string& value);
   std::optional<Account> FindAccountWhere(const char* condition, int64_t value);
@@ -60,6 +73,8 @@ class SqliteStore final : public Store {
   Account InsertAccount(const NewAccount& fresh, const std::optional<std::string>& deviceKey,
                         const std::optional<std::string>& phoneNumber, bool registered);
   std::optional<LoginAttempt> FindLoginAttemptWhere(const char* condition, const std::string& value);
+  // Refunds and closes one running match. Caller holds the lock and a transaction.
+  bool AbortMatchLocked(const std::string& matchId, int64_t now);
 
   void CheckpointLoop(std::string path);
   // The prepared statement for `sql`, prepared on first use. Caller holds the lock.

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "store/MatchRecords.h"
 
 namespace dana::server {
 
@@ -143,6 +146,40 @@ class Store {
 
   // Removes tokens and attempts that expired before `now`.
   virtual void DeleteExpired(int64_t now) = 0;
+
+  // Question bank.
+  // Writes the bank's categories and questions (one transaction): rows are added or updated
+  // by id, and questions of a listed category that are no longer listed are removed.
+  virtual void ImportQuestionBank(const QuestionBankRows& bank) = 0;
+  virtual QuestionBankRows LoadQuestionBank() = 0;
+
+  // Matches. Entry fees and rewards are each written in one transaction with the match's own
+  // state, so an account is never charged for a match that is not recorded as running, and a
+  // match is finished with all of its rewards or with none.
+  // Records a running match and takes each seat's entry fee. When an account cannot pay,
+  // nothing is written and the users who could not pay are returned (empty: begun).
+  virtual std::vector<int64_t> BeginMatch(const MatchBeginRecord& match) = 0;
+  // Takes coins from a player of a running match (a powerup), counted against the match so
+  // that an aborted match gives them back. False when the balance is short or the match is
+  // not running.
+  virtual bool SpendMatchCoins(const std::string& matchId, int64_t userId, int32_t coins) = 0;
+  // Finishes a running match: outcomes, coins, experience and levels, season score, and the
+  // stored result. False (nothing written) when the match is not running.
+  virtual bool FinishMatch(const MatchFinishRecord& finish) = 0;
+  // Ends a running match without result and gives every player back the entry fee and the
+  // coins spent in it. False when the match was not running.
+  virtual bool AbortMatch(const std::string& matchId, int64_t now) = 0;
+  // Aborts every match still recorded as running (a server that stopped mid-match); returns
+  // how many.
+  virtual int AbortRunningMatches(int64_t now) = 0;
+  // The user's finished matches, newest first.
+  virtual std::vector<MatchHistoryRow> MatchHistories(int64_t userId, int limit) = 0;
+  // The stored result of a finished match the user played; empty when there is none.
+  virtual std::string MatchResultJson(const std::string& matchId, int64_t userId) = 0;
+
+  // Bots: ordinary accounts, listed apart so that the matchmaker can seat them.
+  virtual std::vector<Account> BotAccounts() = 0;
+  virtual Account CreateBotAccount(const NewAccount& fresh) = 0;
 };
 
 }  // namespace dana::server

@@ -188,7 +188,7 @@ TEST_F(UpgradeTest, AWebSocketUpgradeIsHandedToItsPathsHandlerOnTheSamePort) {
   EXPECT_EQ(boost::beast::buffers_to_string(buffer.data()), "hello 7");
   // REST goes on beside it, and an upgrade to a path without a handler is an ordinary request.
   EXPECT_EQ(Client().Get("/").status, 200u);
-  const auto other = Client().Get("/signalr/game", {{"Connection", "Upgrade"},
+  const auto other = Client().Get("/signalr/none", {{"Connection", "Upgrade"},
                                                     {"Upgrade", "websocket"},
                                                     {"Sec-WebSocket-Version", "13"},
                                                     {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}});

@@ -1,5 +1,9 @@
 // The hubs' connection life: negotiate, the upgrade and its credentials, the handshake, the
 // hub protocol's invocations and completions, keep-alive, time-outs and closing.
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
+#include <functional>
 #include <thread>
 
 #include "HubFixture.h"
@@ -10,7 +14,28 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class HubConnectionTest : public HubTest {};
+class HubConnectionTest : public HubTest {
+ protected:
+  // Writes `bytes` on a new connection and returns what arrives within `wait`.
+  std::string RawExchange(const std::string& bytes, std::chrono::milliseconds wait) {
+    namespace asio = boost::asio;
+    asio::io_context ioc;
+    asio::ip::tcp::socket socket(ioc);
+    socket.connect({asio::ip::make_address("127.0.0.1"), server_->Port()});
+    asio::write(socket, asio::buffer(bytes));
+    std::string received;
+    char chunk[4096];
+    std::function<void()> read = [&] {
+      socket.async_read_some(asio::buffer(chunk), [&](boost::system::error_code ec, std::size_t n) {
+        received.append(chunk, n);
+        if (!ec) read();
+      });
+    };
+    read();
+    ioc.run_for(wait);
+    return received;
+  }
+};
 
 TEST_F(HubConnectionTest, NegotiateAnswersVersionOneWithTheWebSocketsTransportOnly) {
   const Account account = NewAccount();
@@ -73,17 +98,21 @@ TEST_F(HubConnectionTest, AnUpgradeWithoutTheRightCredentialsOrConnectionTokenIs
   const std::vector<Case> cases = {
       {"no token", "/signalr/main?id=" + token("main", me.token), {}, 401},
       {"wrong token", "/signalr/main?id=" + token("main", me.token), Bearer("forged"), 401},
-      {"wrong token in the query", "/signalr/main?id=" + token("main", me.token) + "&access_token=forged", {}, 401},
+      {"wrong token in the query",
+       "/signalr/main?id=" + token("main", me.token) + "&access_token=forged",
+       {},
+       401},
       {"unknown connection token", "/signalr/main?id=made-up", Bearer(me.token), 404},
       {"connection token used before", "/signalr/main?id=" + used, Bearer(me.token), 404},
-      {"connection token of the other hub", "/signalr/main?id=" + token("game", me.token), Bearer(me.token), 404},
-      {"connection token of another account", "/signalr/main?id=" + token("main", other.token), Bearer(me.token),
+      {"connection token of the other hub", "/signalr/main?id=" + token("game", me.token), Bearer(me.token),
        404},
+      {"connection token of another account", "/signalr/main?id=" + token("main", other.token),
+       Bearer(me.token), 404},
   };
   for (const auto& c : cases) {
     HubTestClient client(server_->Port());
-    EXPECT_EQ(client.Open(c.target, c.headers), c.status) << c.name;
-    EXPECT_FALSE(client.RefusalBody().empty()) << c.name;
+    EXPECT_EQ(client.Open(c.target, c.headers), c.status) << c.name << client.RefusalBody();
+    EXPECT_FALSE(client.RefusalBody().empty()) << c.name << client.RefusalBody();
   }
 }
 
@@ -103,7 +132,8 @@ TEST_F(HubConnectionTest, BothHeadersReachTheConnectionAndTheTokenMayComeInTheQu
   const Json me = WhoAmI(*client);
   EXPECT_EQ(me["userId"], account.userId);
   EXPECT_EQ(me["uniqueId"], "phone-42");
-  EXPECT_EQ(MainHub().ConnectionsOf(account.userId), std::vector<std::string>{me["connectionId"].get<std::string>()});
+  EXPECT_EQ(MainHub().ConnectionsOf(account.userId),
+            std::vector<std::string>{me["connectionId"].get<std::string>()});
 
   // As browsers send it: the token as "access_token"; and without negotiating first.
   HubTestClient query(server_->Port());
@@ -115,6 +145,28 @@ TEST_F(HubConnectionTest, BothHeadersReachTheConnectionAndTheTokenMayComeInTheQu
   EXPECT_NE(fresh["connectionId"], me["connectionId"]);
 }
 
+TEST_F(HubConnectionTest, BytesSentRightBehindTheUpgradeRequestAreNotLost) {
+  const Account account = NewAccount();
+  const std::string id = Negotiate("main", account.token).Json().value("connectionToken", "");
+  // The handshake as a masked client text frame, in the same write as the upgrade request.
+  const std::string handshake = R"({"protocol":"json","version":1})"
+                                "\x1e";
+  const unsigned char mask[4] = {0x12, 0x34, 0x56, 0x78};
+  std::string frame = {'\x81', static_cast<char>(0x80 | handshake.size())};
+  frame.append(reinterpret_cast<const char*>(mask), 4);
+  for (std::size_t i = 0; i < handshake.size(); ++i)
+    frame.push_back(static_cast<char>(handshake[i] ^ mask[i % 4]));
+  const std::string request = "GET /signalr/main?id=" + id +
+                              " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+                              "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                              "Authorization: Bearer " +
+                              account.token + "\r\n\r\n";
+  const std::string answer = RawExchange(request + frame, std::chrono::milliseconds(500));
+  EXPECT_EQ(answer.rfind("HTTP/1.1 101", 0), 0u) << answer;
+  // The server's frame with the handshake answer: text, unmasked, "{}" and the separator.
+  EXPECT_NE(answer.find(std::string("\x81\x03{}\x1e", 5)), std::string::npos);
+}
+
 TEST_F(HubConnectionTest, AHandshakeForAnotherProtocolOrVersionIsAnsweredWithAnErrorAndClosed) {
   const Account account = NewAccount();
   struct Case {
@@ -123,12 +175,19 @@ TEST_F(HubConnectionTest, AHandshakeForAnotherProtocolOrVersionIsAnsweredWithAnE
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"messagepack", R"({"protocol":"messagepack","version":1})" "\x1e",
+      {"messagepack",
+       R"({"protocol":"messagepack","version":1})"
+       "\x1e",
        "The protocol 'messagepack' is not supported."},
-      {"json version 2", R"({"protocol":"json","version":2})" "\x1e",
+      {"json version 2",
+       R"({"protocol":"json","version":2})"
+       "\x1e",
        "The server does not support version 2 of the 'json' protocol."},
       {"not JSON", "hello\x1e", "The handshake request is not a JSON object."},
-      {"no protocol", R"({"version":1})" "\x1e", "The handshake request names no protocol."},
+      {"no protocol",
+       R"({"version":1})"
+       "\x1e",
+       "The handshake request names no protocol."},
   };
   for (const auto& c : cases) {
     const std::string id = Negotiate("main", account.token).Json().value("connectionToken", "");
@@ -202,8 +261,8 @@ TEST_F(HubConnectionTest, EveryClientCallOfBothHubsIsCompletedAndWrongArgumentsA
     const auto completion = c.client->Next();
     ASSERT_TRUE(completion) << c.method << " " << c.arguments.dump();
     EXPECT_EQ((*completion)["invocationId"], id);
-    EXPECT_EQ(completion->contains("error"), !c.ok) << c.method << " " << c.arguments.dump() << " -> "
-                                                    << completion->dump();
+    EXPECT_EQ(completion->contains("error"), !c.ok)
+        << c.method << " " << c.arguments.dump() << " -> " << completion->dump();
   }
   // Errors leave the connections up.
   EXPECT_EQ(WhoAmI(*main)["userId"], account.userId);
@@ -212,18 +271,21 @@ TEST_F(HubConnectionTest, EveryClientCallOfBothHubsIsCompletedAndWrongArgumentsA
 }
 
 TEST_F(HubConnectionTest, AFailingHandlerAnswersAnErrorCompletionAndTheConnectionStays) {
-  MainHub().RegisterMethod("Explode", [](const signalr::CallContext&, const signalr::Json&) -> signalr::HubResult {
-    throw std::runtime_error("secret detail");
-  });
-  MainHub().RegisterMethod("Refuse", signalr::TypedMethod<int32_t>("Refuse", [](const signalr::CallContext&, int32_t n) {
-                             return signalr::HubResult::Error("No " + std::to_string(n) + " today.");
-                           }));
+  MainHub().RegisterMethod("Explode",
+                           [](const signalr::CallContext&, const signalr::Json&) -> signalr::HubResult {
+                             throw std::runtime_error("secret detail");
+                           });
+  MainHub().RegisterMethod(
+      "Refuse", signalr::TypedMethod<int32_t>("Refuse", [](const signalr::CallContext&, int32_t n) {
+        return signalr::HubResult::Error("No " + std::to_string(n) + " today.");
+      }));
   const Account account = NewAccount();
   auto client = Connect("main", account.token);
   client->Invoke("Explode", Json::array(), "x");
-  EXPECT_EQ(client->Next(), Json({{"type", 3},
-                                  {"invocationId", "x"},
-                                  {"error", "An unexpected error occurred invoking 'Explode' on the server."}}));
+  EXPECT_EQ(client->Next(),
+            Json({{"type", 3},
+                  {"invocationId", "x"},
+                  {"error", "An unexpected error occurred invoking 'Explode' on the server."}}));
   client->Invoke("Refuse", {3}, "y");
   EXPECT_EQ(client->Next(), Json({{"type", 3}, {"invocationId", "y"}, {"error", "No 3 today."}}));
   client->Invoke("Refuse", {"3"}, "z");
@@ -234,14 +296,23 @@ TEST_F(HubConnectionTest, AFailingHandlerAnswersAnErrorCompletionAndTheConnectio
 TEST_F(HubConnectionTest, MalformedMessagesAreDroppedAndTheConnectionStays) {
   const Account account = NewAccount();
   auto client = Connect("main", account.token);
-  for (const std::string frame : {"not json\x1e", "[1,2]\x1e", R"({"type":"one"})" "\x1e",
-                                  R"({"type":42})" "\x1e", R"({"type":1,"target":"WhoAmI"})" "\x1e",
-                                  R"({"type":1,"invocationId":7,"target":"WhoAmI","arguments":[]})" "\x1e",
-                                  "\x1e", R"({"type":3,"invocationId":"nobody"})" "\x1e"}) {
+  for (const std::string frame : {"not json\x1e", "[1,2]\x1e",
+                                  R"({"type":"one"})"
+                                  "\x1e",
+                                  R"({"type":42})"
+                                  "\x1e",
+                                  R"({"type":1,"target":"WhoAmI"})"
+                                  "\x1e",
+                                  R"({"type":1,"invocationId":7,"target":"WhoAmI","arguments":[]})"
+                                  "\x1e",
+                                  "\x1e",
+                                  R"({"type":3,"invocationId":"nobody"})"
+                                  "\x1e"}) {
     client->SendFrame(frame);
   }
   // An invocation whose caller waits gets told what is wrong with it.
-  client->SendFrame(R"({"type":1,"invocationId":"bad","target":"WhoAmI","arguments":{}})" "\x1e");
+  client->SendFrame(R"({"type":1,"invocationId":"bad","target":"WhoAmI","arguments":{}})"
+                    "\x1e");
   const auto answer = client->Next();
   ASSERT_TRUE(answer);
   EXPECT_EQ((*answer)["invocationId"], "bad");
@@ -253,27 +324,34 @@ TEST_F(HubConnectionTest, MalformedMessagesAreDroppedAndTheConnectionStays) {
 TEST_F(HubConnectionTest, SeveralMessagesInOneFrameAndOneMessageOverSeveralFramesAreRead) {
   const Account account = NewAccount();
   auto client = Connect("main", account.token);
-  client->SendFrame(R"({"type":1,"invocationId":"1","target":"WhoAmI","arguments":[]})" "\x1e"
-                    R"({"type":6})" "\x1e"
-                    R"({"type":1,"target":"SetVoiceId","arguments":["v"]})" "\x1e"
-                    R"({"type":1,"invocationId":"2","target":"SetVoiceId","arguments":["w"]})" "\x1e");
+  client->SendFrame(R"({"type":1,"invocationId":"1","target":"WhoAmI","arguments":[]})"
+                    "\x1e"
+                    R"({"type":6})"
+                    "\x1e"
+                    R"({"type":1,"target":"SetVoiceId","arguments":["v"]})"
+                    "\x1e"
+                    R"({"type":1,"invocationId":"2","target":"SetVoiceId","arguments":["w"]})"
+                    "\x1e");
   EXPECT_EQ((*client->Next())["invocationId"], "1");
   // The non-blocking call in between is answered with nothing.
   EXPECT_EQ(client->Next(), Json({{"type", 3}, {"invocationId", "2"}}));
   client->SendFrame(R"({"type":1,"invocationId":"3",)");
-  client->SendFrame(R"("target":"WhoAmI","arguments":[]})" "\x1e");
+  client->SendFrame(R"("target":"WhoAmI","arguments":[]})"
+                    "\x1e");
   EXPECT_EQ((*client->Next())["invocationId"], "3");
 }
 
 TEST_F(HubConnectionTest, AStreamInvocationIsAnsweredWithAnError) {
   const Account account = NewAccount();
   auto client = Connect("game", account.token);
-  client->SendFrame(R"({"type":4,"invocationId":"s","target":"Like","arguments":[]})" "\x1e");
+  client->SendFrame(R"({"type":4,"invocationId":"s","target":"Like","arguments":[]})"
+                    "\x1e");
   const auto answer = client->Next();
   ASSERT_TRUE(answer);
   EXPECT_EQ((*answer)["invocationId"], "s");
   EXPECT_EQ((*answer)["error"], "'Like' is not a streaming method.");
-  client->SendFrame(R"({"type":5,"invocationId":"s"})" "\x1e");
+  client->SendFrame(R"({"type":5,"invocationId":"s"})"
+                    "\x1e");
   client->Invoke("Like", Json::array(), "after");
   EXPECT_EQ((*client->Next())["invocationId"], "after");
 }
@@ -282,7 +360,8 @@ TEST_F(HubConnectionTest, AClientThatClosesIsForgotten) {
   const Account account = NewAccount();
   auto client = Connect("main", account.token);
   ASSERT_TRUE(Eventually([&] { return MainHub().IsUserConnected(account.userId); }));
-  client->SendFrame(R"({"type":7})" "\x1e");
+  client->SendFrame(R"({"type":7})"
+                    "\x1e");
   EXPECT_EQ(client->WaitClosed(), 1000);
   EXPECT_TRUE(Eventually([&] { return !MainHub().IsUserConnected(account.userId); }));
 }
@@ -327,7 +406,8 @@ TEST_F(HubTimingTest, AClientThatPingsStaysConnected) {
   auto client = Connect("main", account.token);
   for (int i = 0; i < 8; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    client->SendFrame(R"({"type":6})" "\x1e");
+    client->SendFrame(R"({"type":6})"
+                      "\x1e");
   }
   EXPECT_FALSE(client->IsClosed());
   EXPECT_EQ(WhoAmI(*client)["userId"], account.userId);
@@ -336,9 +416,10 @@ TEST_F(HubTimingTest, AClientThatPingsStaysConnected) {
 TEST_F(HubTimingTest, AWebSocketWithoutAHandshakeIsClosed) {
   const Account account = NewAccount();
   HubTestClient client(server_->Port());
-  ASSERT_EQ(client.Open("/signalr/main?id=" + Negotiate("main", account.token).Json().value("connectionToken", ""),
-                        Bearer(account.token)),
-            101u);
+  ASSERT_EQ(
+      client.Open("/signalr/main?id=" + Negotiate("main", account.token).Json().value("connectionToken", ""),
+                  Bearer(account.token)),
+      101u);
   EXPECT_EQ(client.WaitClosed(std::chrono::seconds(3)), 1000);
   EXPECT_EQ(client.RecordCount(), 0u);
 }

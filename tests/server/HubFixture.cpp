@@ -22,10 +22,12 @@ void HubTest::Configure(Settings& settings) {
 
 void HubTest::SetUp() {
   ServerTest::SetUp();
-  MainHub().RegisterMethod("WhoAmI", [](const signalr::CallContext& caller, const signalr::Json&) {
-    return signalr::HubResult::Ok(
-        {{"userId", caller.userId}, {"connectionId", caller.connectionId}, {"uniqueId", caller.uniqueId}});
-  });
+  for (signalr::Hub* hub : {&MainHub(), &GameHub()}) {
+    hub->RegisterMethod("WhoAmI", [](const signalr::CallContext& caller, const signalr::Json&) {
+      return signalr::HubResult::Ok(
+          {{"userId", caller.userId}, {"connectionId", caller.connectionId}, {"uniqueId", caller.uniqueId}});
+    });
+  }
 }
 
 Headers HubTest::Bearer(const std::string& token, const std::string& uniqueId) {

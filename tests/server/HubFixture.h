@@ -9,8 +9,8 @@
 
 namespace dana::server::testing {
 
-// The in-process server with its hubs, signed-in guests and connected hub clients. The main
-// hub gets a test method "WhoAmI" that answers the caller's CallContext.
+// The in-process server with its hubs, signed-in guests and connected hub clients. Both hubs
+// get a test method "WhoAmI" that answers the caller's CallContext.
 class HubTest : public ServerTest {
  protected:
   using Json = nlohmann::ordered_json;
@@ -28,13 +28,14 @@ class HubTest : public ServerTest {
   // A new guest account and its user id.
   Account NewAccount();
   // POST <hub>/negotiate with the bearer token (when not empty) and a "UniqueId" header.
-  TestResponse Negotiate(const std::string& hub, const std::string& token, const std::string& query = "?negotiateVersion=1",
+  TestResponse Negotiate(const std::string& hub, const std::string& token,
+                         const std::string& query = "?negotiateVersion=1",
                          const Headers& extra = {{"UniqueId", "device-1"}});
   // Negotiates, opens the WebSocket with both headers and completes the handshake; fails the
   // test (and returns an unopened client) when any step fails.
   std::unique_ptr<HubTestClient> Connect(const std::string& hub, const std::string& token,
                                          const std::string& uniqueId = "device-1", bool read = true);
-  // The connection's CallContext as the server sees it, through "WhoAmI" on the main hub.
+  // The connection's CallContext as the server sees it, through "WhoAmI".
   Json WhoAmI(HubTestClient& client, const std::string& id = "who");
 
   static Headers Bearer(const std::string& token, const std::string& uniqueId = "device-1");

@@ -17,7 +17,7 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
 struct HubTestClient::Impl {
-  explicit Impl(uint16_t p) : port(p), ws(ioc), guard(ioc.get_executor()) {}
+  explicit Impl(uint16_t p) : port(p), ws(ioc) {}
 
   void ReadLoop() {
     ws.async_read(buffer, [this](beast::error_code ec, std::size_t) {
@@ -86,7 +86,10 @@ unsigned HubTestClient::Open(const std::string& target, const Headers& headers, 
   }));
   websocket::response_type response;
   beast::error_code ec;
-  ws.handshake(response, "127.0.0.1", target, ec);
+  // Asynchronously: in this Boost the synchronous form leaves a refusal's response unread.
+  ws.async_handshake(response, "127.0.0.1", target, [&ec](beast::error_code e) { ec = e; });
+  impl_->ioc.run();
+  impl_->ioc.restart();
   beast::get_lowest_layer(ws).expires_never();
   if (ec) {
     refusalBody_ = response.body();
@@ -94,6 +97,7 @@ unsigned HubTestClient::Open(const std::string& target, const Headers& headers, 
   }
   ws.read_message_max(64 * 1024 * 1024);
   impl_->open = true;
+  impl_->guard.emplace(impl_->ioc.get_executor());
   impl_->thread = std::thread([impl = impl_.get()] { impl->ioc.run(); });
   if (read) ResumeReading();
   return 101;
@@ -124,7 +128,8 @@ HubTestClient::Json HubTestClient::Handshake(const std::string& protocol, int ve
   return Next().value_or(Json());
 }
 
-void HubTestClient::Invoke(const std::string& target, const Json& arguments, const std::optional<std::string>& id) {
+void HubTestClient::Invoke(const std::string& target, const Json& arguments,
+                           const std::optional<std::string>& id) {
   Json message{{"type", 1}};
   if (id) message["invocationId"] = *id;
   message["target"] = target;
@@ -152,7 +157,8 @@ std::optional<HubTestClient::Json> HubTestClient::Next(std::chrono::milliseconds
 std::optional<HubTestClient::Json> HubTestClient::NextOfType(int type, std::chrono::milliseconds wait) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     auto record = Next(left, true);
     if (!record) return std::nullopt;
