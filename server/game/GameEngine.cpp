@@ -11,8 +11,8 @@ namespace {
 
 // What players read when a match cannot go on and their entry fee is given back.
 constexpr const char* kMatchFailedReason =
-    "بازی به دلیل خطای سرور متوقف شد؛ سکه‌های ورودی شما بازگردانده "
-    "شد.";
+    "بازی به دلیل خطای سرور متوقف شد؛ "
+    "سکه‌های ورودی شما بازگردانده شد.";
 
 std::string NewMatchId() {
   const std::string bytes = RandomBytes(16);

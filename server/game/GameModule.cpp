@@ -19,8 +19,8 @@ namespace {
 
 // What players read when the server stops during their match.
 constexpr const char* kServerStoppingReason =
-    "سرور برای به‌روزرسانی متوقف شد؛ سکه‌های ورودی شما بازگردانده "
-    "شد.";
+    "سرور برای به‌روزرسانی متوقف شد؛ "
+    "سکه‌های ورودی شما بازگردانده شد.";
 
 }  // namespace
 
