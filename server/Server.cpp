@@ -8,6 +8,7 @@
 #include "ServerContext.h"
 #include "auth/AuthEndpoints.h"
 #include "auth/Tokens.h"
+#include "game/GameModule.h"
 #include "http/Envelope.h"
 #include "http/HttpServer.h"
 #include "http/RateLimiter.h"
@@ -58,23 +59,38 @@ struct Server::Impl {
     AddAuthEndpoints(router, context);
     AddStartupEndpoints(router, context);
     hubs.AddRoutes(router);
+    if (options.enableGame) AddGame();
     // The hub connections end while the network threads still run.
     stopHandlers.push_back([this] { hubs.Stop(); });
     if (options.settings.dev.enabled) AddDevEndpoints();
   }
 
+  void AddGame() {
+    game::GameModuleOptions gameOptions;
+    gameOptions.scheduler = options.gameScheduler;
+    gameOptions.broadcaster = options.gameBroadcaster;
+    gameOptions.mainHub = &hubs.Main();
+    gameOptions.gameHub = &hubs.Game();
+    game = std::make_unique<game::GameModule>(context, router, gameOptions);
+    context.hasActiveMatch = [engine = &game->Engine()](int64_t userId) { return engine->IsInMatch(userId); };
+    // Matches end (fees back, players told) while the hubs can still reach the players.
+    stopHandlers.push_back([this] { game->Stop(); });
+  }
+
   void AddDevEndpoints() {
     std::string key = signalr::PrepareDevKey(options.settings.dev, options.dataDir);
     if (key.empty()) {
-      wire::Log(wire::LogLevel::Warning,
-                "Server:: Dev:: POST /dev/push stays off: no dev.key setting and no data folder to write one to");
+      wire::Log(
+          wire::LogLevel::Warning,
+          "Server:: Dev:: POST /dev/push stays off: no dev.key setting and no data folder to write one to");
       return;
     }
     signalr::AddDevPushEndpoint(router, hubs, std::move(key));
-    wire::Log(wire::LogLevel::Info, options.settings.dev.key.empty()
-                                        ? "Server:: Dev:: POST /dev/push is on; its key is in " +
-                                              (std::filesystem::path(options.dataDir) / "dev-key").string()
-                                        : std::string("Server:: Dev:: POST /dev/push is on (key from the settings)"));
+    wire::Log(wire::LogLevel::Info,
+              options.settings.dev.key.empty()
+                  ? "Server:: Dev:: POST /dev/push is on; its key is in " +
+                        (std::filesystem::path(options.dataDir) / "dev-key").string()
+                  : std::string("Server:: Dev:: POST /dev/push is on (key from the settings)"));
   }
 
   void Housekeeping() {
@@ -98,6 +114,7 @@ struct Server::Impl {
   signalr::HubServer hubs;
   Router router;
   HttpServer http;
+  std::unique_ptr<game::GameModule> game;
   bool running = false;
   std::vector<std::function<void()>> stopHandlers;
 
@@ -167,6 +184,11 @@ std::string Server::BaseAddress() const {
 Router& Server::Routes() {
   return impl_->router;
 }
+void Server::AddStopHandler(std::function<void()> handler) {
+  // Before the hubs' own handler, which must stay the last.
+  auto& handlers = impl_->stopHandlers;
+  handlers.insert(handlers.end() - 1, std::move(handler));
+}
 Store& Server::GetStore() {
   return *impl_->store;
 }
@@ -178,6 +200,10 @@ signalr::Hub& Server::MainHub() {
 }
 signalr::Hub& Server::GameHub() {
   return impl_->hubs.Game();
+}
+game::GameModule& Server::Game() {
+  if (!impl_->game) throw std::logic_error("the server runs without matches (enableGame is off)");
+  return *impl_->game;
 }
 
 }  // namespace dana::server

@@ -16,6 +16,11 @@ namespace dana::server {
 namespace signalr {
 class Hub;
 }  // namespace signalr
+namespace game {
+class GameModule;
+class MatchBroadcaster;
+class Scheduler;
+}  // namespace game
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
@@ -28,6 +33,13 @@ struct ServerOptions {
   std::shared_ptr<CodeSender> codeSender;
   // The store; the SQLite file "dana.sqlite3" in `dataDir` when null.
   std::shared_ptr<Store> store;
+  // Matches, solo search and their endpoints and hub methods (game::GameModule). Off: the
+  // hub methods are free for the caller's own handlers.
+  bool enableGame = true;
+  // The match timers' scheduler and where match events go; the module's own (the clock's
+  // timers, the hubs) when null. Both must outlive the server.
+  game::Scheduler* gameScheduler = nullptr;
+  game::MatchBroadcaster* gameBroadcaster = nullptr;
 };
 
 // What the client's --local mode starts: 127.0.0.1 on a free port, the data in `dataDir`,
@@ -65,6 +77,8 @@ class Server {
   // The realtime hubs "/signalr/main" and "/signalr/game" (see signalr/HubHost.h).
   signalr::Hub& MainHub();
   signalr::Hub& GameHub();
+  // The matches and the matchmaker; throws std::logic_error when `enableGame` was off.
+  game::GameModule& Game();
 
  private:
   struct Impl;

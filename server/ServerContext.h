@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "auth/CodeSender.h"
 #include "auth/Tokens.h"
 #include "config/Settings.h"
@@ -15,6 +17,8 @@ struct ServerContext {
   Clock clock;
   TokenService& tokens;
   CodeSender& codeSender;
+  // Whether the user (by user id) plays in or watches a running match; unset without matches.
+  std::function<bool(int64_t userId)> hasActiveMatch = {};
 
   int64_t Now() const { return ToUnixSeconds(clock()); }
 };

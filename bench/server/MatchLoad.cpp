@@ -523,6 +523,7 @@ int main(int argc, char** argv) {
   serverOptions.port = 0;
   serverOptions.dataDir = dataDir.string();
   serverOptions.settings = settings;
+  serverOptions.enableGame = false;  // the module below, with the timing broadcaster
   auto server = std::make_unique<Server>(serverOptions);
   TokenService tokens(server->GetStore(), server->GetSettings().auth, SystemClock());
   LogCodeSender codes;

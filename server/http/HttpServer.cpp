@@ -237,6 +237,10 @@ void HttpServer::Accept() {
           if (ec == asio::error::operation_aborted || !runtime_->acceptor->is_open()) return;
           wire::Log(wire::LogLevel::NetworkWarning, "HttpServer:: Accept:: " + ec.message());
         } else {
+          // Small writes (hub frames, short answers) leave at once instead of waiting for an
+          // acknowledgement: Nagle's delay was most of a pushed event's latency.
+          beast::error_code ignored;
+          socket.set_option(tcp::no_delay(true), ignored);
           auto session = std::make_shared<Session>(*this, std::move(socket));
           if (connections_ > settings_.maxConnections) {
             session->Refuse();

@@ -81,7 +81,7 @@ void AddStartupEndpoints(Router& router, ServerContext& c) {
     if (!account) throw ApiError(401, ResultCode::InvalidToken, kInvalidSessionMessage);
     app::GameDataResponse data;
     data.AccountDetails = AccountDetails(*account);
-    data.HasActiveMatch = false;  // matches come with the game hub
+    data.HasActiveMatch = c.hasActiveMatch && c.hasActiveMatch(account->userId);
     data.Settings = Prices(c.settings.prices);
     return OkResponse(wire::ToJson(data));
   });

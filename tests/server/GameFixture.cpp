@@ -70,30 +70,16 @@ void GameTest::StartServer() {
   options.dataDir = dataDir_.string();
   options.settings = settings_;
   options.clock = time_.GetClock();
+  options.gameScheduler = &time_;
+  if (!UseHubs()) options.gameBroadcaster = &events_;
   server_ = std::make_unique<Server>(std::move(options));
   tokens_ =
       std::make_unique<TokenService>(server_->GetStore(), server_->GetSettings().auth, time_.GetClock());
-  codes_ = std::make_unique<LogCodeSender>();
-  context_ = std::make_unique<ServerContext>(
-      ServerContext{server_->GetSettings(), server_->GetStore(), time_.GetClock(), *tokens_, *codes_});
-  game::GameModuleOptions options2;
-  options2.scheduler = &time_;
-  if (UseHubs()) {
-    options2.mainHub = &server_->MainHub();
-    options2.gameHub = &server_->GameHub();
-  } else {
-    options2.broadcaster = &events_;
-  }
-  module_ = std::make_unique<game::GameModule>(*context_, server_->Routes(), options2);
   server_->Start();
 }
 
 void GameTest::StopServer() {
-  module_->Stop();
   server_->Stop();
-  module_.reset();
-  context_.reset();
-  codes_.reset();
   tokens_.reset();
   server_.reset();
   time_.Resume();

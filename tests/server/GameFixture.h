@@ -95,9 +95,9 @@ class GameTest : public ::testing::Test {
   // when 0); false when the match ended first.
   bool RunToPhase(const Player& p, match::GameEventType phase, int32_t team = 0);
 
-  game::GameEngine& Engine() { return module_->Engine(); }
-  const game::GameEngine& Engine() const { return module_->Engine(); }
-  game::GameModule& Module() { return *module_; }
+  game::GameEngine& Engine() { return server_->Game().Engine(); }
+  const game::GameEngine& Engine() const { return server_->Game().Engine(); }
+  game::GameModule& Module() { return server_->Game(); }
   // Moves the clock in steps of `step` until `done` holds; false when `limit` passed first.
   bool RunUntil(const std::function<bool()>& done, double limitSeconds = 600, double step = 0.05);
 
@@ -109,9 +109,6 @@ class GameTest : public ::testing::Test {
 
  private:
   std::unique_ptr<TokenService> tokens_;
-  std::unique_ptr<CodeSender> codes_;
-  std::unique_ptr<ServerContext> context_;
-  std::unique_ptr<game::GameModule> module_;
   int guests_ = 0;
 };
 

@@ -24,6 +24,8 @@ class HubTest : public ServerTest {
   void Configure(Settings& settings) override;
   // Hub settings of the test (called by Configure).
   virtual void ConfigureHubs(HubSettings&) {}
+  // The hub plumbing alone: the hub methods answer without a match behind them.
+  bool EnableGame() const override { return false; }
 
   // A new guest account and its user id.
   Account NewAccount();

@@ -119,6 +119,8 @@ TEST_F(MatchFlowTest, OnePersonAndThreeBotsPlayAWholeMatch) {
     ASSERT_TRUE(model.LastEvent);
     EXPECT_LE(model.LastEvent->RemainingSeconds, model.LastEvent->TotalSeconds);
     EXPECT_TRUE(model.ChatMessages.has_value());
+    EXPECT_EQ(Get("/api/v1/Startup/GetGameData", me.token).Envelope().Data.value("HasActiveMatch", false),
+              true);
   }
 
   struct Seen {
@@ -312,6 +314,8 @@ TEST_F(MatchFlowTest, OnePersonAndThreeBotsPlayAWholeMatch) {
 
   // The match is over: no re-entry, and it is in the history.
   EXPECT_EQ(Get("/api/v1/Games/GetGame", me.token).Envelope().Result, rest::ResultCode::NotFound);
+  EXPECT_EQ(Get("/api/v1/Startup/GetGameData", me.token).Envelope().Data.value("HasActiveMatch", true),
+            false);
   const auto histories = Get("/api/v1/Games/GetGameHistories", me.token).Envelope();
   ASSERT_EQ(histories.Result, rest::ResultCode::Ok);
   const auto list = wire::ReadRecord<match::GameHistoriesResponse>(histories.Data).value.GameHistories;

@@ -51,6 +51,7 @@ void ServerTest::StartServer() {
   options.settings = settings_;
   options.clock = clock_.AsClock();
   options.codeSender = codes_;
+  options.enableGame = EnableGame();
   server_ = std::make_unique<Server>(std::move(options));
   server_->Start();
 }

@@ -82,6 +82,8 @@ class ServerTest : public ::testing::Test {
 
   // Adjusts the settings before the server starts (called by SetUp).
   virtual void Configure(Settings&) {}
+  // Whether the server runs matches (which take over the hubs' game methods).
+  virtual bool EnableGame() const { return true; }
   // Stops the server and starts a new one on the same data folder.
   void Restart();
 
