@@ -16,6 +16,7 @@
 #include "signalr/HubServer.h"
 #include "startup/StartupEndpoints.h"
 #include "store/SqliteStore.h"
+#include "support/SupportEndpoints.h"
 #include "wire/Log.h"
 
 namespace dana::server {
@@ -58,6 +59,7 @@ struct Server::Impl {
                [](const HttpRequest&) { return EnvelopeResponse(200, ResultCode::Ok, "dana-server"); });
     AddAuthEndpoints(router, context);
     AddStartupEndpoints(router, context);
+    support::AddSupportEndpoints(router, context);
     hubs.AddRoutes(router);
     if (options.enableGame) AddGame();
     // The hub connections end while the network threads still run.

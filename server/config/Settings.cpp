@@ -5,6 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include "core/Text.h"
+#include "support/SupportText.h"
+
 namespace dana::server {
 namespace {
 
@@ -157,6 +160,19 @@ void Describe(V& v, GameSettings& p) {
 }
 
 template <class V>
+void Describe(V& v, InboxMessageSettings& p) {
+  v("title", p.title);
+  v("description", p.description);
+  v("pageUrl", p.pageUrl);
+}
+
+template <class V>
+void Describe(V& v, SupportSettings& p) {
+  v("privacyPolicyPath", p.privacyPolicyPath);
+  v("inboxMessages", p.inboxMessages);
+}
+
+template <class V>
 void Describe(V& v, Settings& s) {
   v("versionPolicy", s.versionPolicy);
   v("platformVersionPolicies", s.platformVersionPolicies);
@@ -169,6 +185,7 @@ void Describe(V& v, Settings& s) {
   v("hubs", s.hubs);
   v("dev", s.dev);
   v("game", s.game);
+  v("support", s.support);
 }
 
 class Reader {
@@ -231,6 +248,16 @@ class Reader {
       out[platform] = policy;
     }
   }
+  template <class Item>
+  static void Read(const Json& value, const std::string& path, std::vector<Item>& out) {
+    if (!value.is_array()) throw SettingsError("settings: \"" + path + "\" must be an array");
+    out.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      Item item{};
+      Read(value[i], path + "[" + std::to_string(i) + "]", item);
+      out.push_back(std::move(item));
+    }
+  }
   template <class Struct>
   requires std::is_class_v<Struct>
   static void Read(const Json& value, const std::string& path, Struct& out) {
@@ -262,6 +289,12 @@ class Writer {
     for (auto& [platform, policy] : policies) out[std::to_string(platform)] = Write(policy);
     return out;
   }
+  template <class Item>
+  static Json Write(std::vector<Item>& items) {
+    Json out = Json::array();
+    for (Item& item : items) out.push_back(Write(item));
+    return out;
+  }
   template <class Struct>
   requires std::is_class_v<Struct>
   static Json Write(Struct& value) {
@@ -272,6 +305,30 @@ class Writer {
 
   Json object_ = Json::object();
 };
+
+// Inbox messages are shown to every player: a title and a text of clean UTF-8 (the text may
+// have line breaks) and, when given, a web address.
+void CheckSupportSettings(const SupportSettings& support) {
+  for (std::size_t i = 0; i < support.inboxMessages.size(); ++i) {
+    const InboxMessageSettings& m = support.inboxMessages[i];
+    const std::string path = "support.inboxMessages[" + std::to_string(i) + "]";
+    if (m.title.empty() || !IsCleanText(m.title) || CodePointCount(m.title) > support::kMaxInboxTitleLength) {
+      throw SettingsError("settings: \"" + path + ".title\" must be a text of 1 to " +
+                          std::to_string(support::kMaxInboxTitleLength) +
+                          " characters without control characters");
+    }
+    if (m.description.empty() || !support::IsCleanMultilineText(m.description) ||
+        CodePointCount(m.description) > support::kMaxInboxTextLength) {
+      throw SettingsError("settings: \"" + path + ".description\" must be a text of 1 to " +
+                          std::to_string(support::kMaxInboxTextLength) +
+                          " characters without control characters other than line breaks");
+    }
+    if (!m.pageUrl.empty() && (!IsCleanText(m.pageUrl) ||
+                               !(m.pageUrl.starts_with("https://") || m.pageUrl.starts_with("http://")))) {
+      throw SettingsError("settings: \"" + path + ".pageUrl\" must be empty or an http(s) address");
+    }
+  }
+}
 
 }  // namespace
 
@@ -324,6 +381,7 @@ void ApplySettingsJson(Settings& settings, const std::string& jsonText) {
   if (settings.hubs.maxConnectionsPerUser < 1)
     throw SettingsError("settings: \"hubs.maxConnectionsPerUser\" must be at least 1");
   CheckGameSettings(settings.game);
+  CheckSupportSettings(settings.support);
 }
 
 void ApplySettingsFile(Settings& settings, const std::string& path) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "config/GameSettings.h"
 
@@ -101,6 +102,21 @@ struct DevSettings {
   std::string key;
 };
 
+// A message for the news inbox, added once when the server starts; players see these above
+// the built-in welcome messages, in the order listed.
+struct InboxMessageSettings {
+  std::string title;
+  std::string description;
+  std::string pageUrl;  // empty, or an http(s) address for more
+};
+
+// News, support and legal texts.
+struct SupportSettings {
+  // The privacy policy text (UTF-8 file); empty: legal/privacy-fa.txt of the assets folder.
+  std::string privacyPolicyPath;
+  std::vector<InboxMessageSettings> inboxMessages;
+};
+
 struct Settings {
   std::string profile = "default";
   VersionPolicy versionPolicy;
@@ -116,6 +132,7 @@ struct Settings {
   DevSettings dev;
   // Matches, solo search and bots.
   GameSettings game;
+  SupportSettings support;
 };
 
 struct SettingsError : std::runtime_error {

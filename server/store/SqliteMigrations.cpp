@@ -114,6 +114,44 @@ CREATE TABLE bot_accounts (
   account_id INTEGER PRIMARY KEY REFERENCES accounts(id)
 );
 )sql"},
+      // Question and player reports, ratings, and the news inbox with each account's read mark.
+      // Reports name their question without a foreign key: a bank import may drop the question.
+      {3, R"sql(
+ALTER TABLE accounts ADD COLUMN inbox_read_upto INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE accounts ADD COLUMN rate_postponed_at INTEGER;
+CREATE TABLE question_reports (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  question_id INTEGER NOT NULL,
+  reasons TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  UNIQUE (account_id, question_id)
+);
+CREATE TABLE user_reports (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  account_id INTEGER NOT NULL REFERENCES accounts(id),
+  reported_user_id INTEGER NOT NULL,
+  reasons TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  UNIQUE (account_id, reported_user_id)
+);
+CREATE INDEX user_reports_reported ON user_reports(reported_user_id);
+CREATE TABLE ratings (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+  stars INTEGER NOT NULL CHECK (stars BETWEEN 1 AND 5),
+  description TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  updated_at INTEGER NOT NULL
+);
+CREATE TABLE inbox_messages (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  title TEXT NOT NULL,
+  description TEXT NOT NULL,
+  page_url TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL,
+  UNIQUE (title, description)
+);
+)sql"},
   };
   return migrations;
 }

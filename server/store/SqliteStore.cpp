@@ -10,7 +10,9 @@ constexpr const char* kAccountColumns =
     "id, user_id, phone_number, password_hash, registered, display_name, avatar, coins, gems, level, "
     "experience, "
     "experience_capacity, friendship_requests_enabled, inbox_notifications_enabled, "
-    "private_chat_notifications_enabled, daily_reward_notifications_enabled, new_inbox_message_count, rate, "
+    "private_chat_notifications_enabled, daily_reward_notifications_enabled, "
+    // The unread count: inbox messages that arrived after the account last read the inbox.
+    "(SELECT count(*) FROM inbox_messages WHERE inbox_messages.id > accounts.inbox_read_upto), rate, "
     "season_score, sticker_count, unique_code, notification_token, created_at";
 
 Account ReadAccount(const sqlite::Statement& row) {

@@ -66,6 +66,16 @@ class SqliteStore final : public Store {
   std::vector<Account> BotAccounts() override;
   Account CreateBotAccount(const NewAccount& fresh) override;
 
+  // Settings, ratings, reports and the inbox (SqliteSupportStore.cpp).
+  void SetNotificationSetting(int64_t accountId, NotificationSetting setting, bool enabled) override;
+  void SaveRating(int64_t accountId, int32_t stars, const std::string& description, int64_t now) override;
+  void PostponeRating(int64_t accountId, int64_t now) override;
+  bool QuestionExists(int32_t questionId) override;
+  ReportOutcome AddQuestionReport(const ReportRecord& report) override;
+  ReportOutcome AddUserReport(const ReportRecord& report) override;
+  int AddInboxMessages(const std::vector<InboxMessage>& messages) override;
+  std::vector<InboxMessage> ReadInbox(int64_t accountId) override;
+
  private:
   std::optional<Account> FindAccountWhere(const char* condition, const std::string& value);
   std::optional<Account> FindAccountWhere(const char* condition, int64_t value);
@@ -75,6 +85,8 @@ class SqliteStore final : public Store {
   std::optional<LoginAttempt> FindLoginAttemptWhere(const char* condition, const std::string& value);
   // Refunds and closes one running match. Caller holds the lock and a transaction.
   bool AbortMatchLocked(const std::string& matchId, int64_t now);
+  // Inserts a report unless the reporter made one of the same target. Caller holds the lock.
+  ReportOutcome InsertReport(const std::string& sql, const ReportRecord& report);
 
   void CheckpointLoop(std::string path);
   // The prepared statement for `sql`, prepared on first use. Caller holds the lock.

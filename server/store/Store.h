@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/MatchRecords.h"
+#include "store/SupportRecords.h"
 
 namespace dana::server {
 
@@ -27,7 +28,7 @@ struct Account {
   bool inboxNotificationStatusEnabled = true;
   bool privateChatNotificationStatusEnabled = true;
   bool dailyRewardNotificationStatusEnabled = true;
-  int32_t newInboxMessageCount = 0;
+  int32_t newInboxMessageCount = 0;  // inbox messages that arrived after the account last read it
   bool rate = false;
   int32_t seasonScore = 0;
   int32_t stickerCount = 0;
@@ -180,6 +181,22 @@ class Store {
   // Bots: ordinary accounts, listed apart so that the matchmaker can seat them.
   virtual std::vector<Account> BotAccounts() = 0;
   virtual Account CreateBotAccount(const NewAccount& fresh) = 0;
+
+  // Settings, ratings, reports and the news inbox.
+  virtual void SetNotificationSetting(int64_t accountId, NotificationSetting setting, bool enabled) = 0;
+  // Keeps the account's rating (a later one replaces it) and stops asking for one.
+  virtual void SaveRating(int64_t accountId, int32_t stars, const std::string& description, int64_t now) = 0;
+  // Stops asking for a rating for now and notes when the player put it off.
+  virtual void PostponeRating(int64_t accountId, int64_t now) = 0;
+  virtual bool QuestionExists(int32_t questionId) = 0;
+  // A reporter's first report of a question (or of a player) is kept; later ones are not.
+  virtual ReportOutcome AddQuestionReport(const ReportRecord& report) = 0;
+  virtual ReportOutcome AddUserReport(const ReportRecord& report) = 0;
+  // Adds the messages the inbox does not hold yet (same title and text); returns how many.
+  virtual int AddInboxMessages(const std::vector<InboxMessage>& messages) = 0;
+  // Every inbox message, newest first, and marks them all read for the account. An
+  // account's unread count (Account::newInboxMessageCount) is what arrived since.
+  virtual std::vector<InboxMessage> ReadInbox(int64_t accountId) = 0;
 };
 
 }  // namespace dana::server
