@@ -69,7 +69,23 @@ void AuthenticationService::VerifyMobileRegistrationCode(
 }
 
 void AuthenticationService::RefreshTokens(rest::ResultCallback<LoginResponse> result) {
-  _repository->RefreshTokens(StoringTokens(std::move(result), std::nullopt));
+  // A pair that answers a refresh token no longer stored (the user signed out, or the sign-in
+  // scene forgot it, while the request was out) is not stored: it would sign the user back in.
+  const QString sent = ServiceHandler::RefreshToken();
+  auto store = StoringTokens({}, std::nullopt);
+  _repository->RefreshTokens([sent, store = std::move(store), result = std::move(result)](
+                                 const rest::RequestResult<LoginResponse>& response) {
+    if (ServiceHandler::RefreshToken() == sent || !response.Success()) {
+      store(response);
+      if (result) result(response);
+      return;
+    }
+    ServiceHandler::LogNetworkInfo(
+        "AuthenticationService:: RefreshTokens:: the stored sign-in changed meanwhile; new pair dropped");
+    rest::RequestResult<LoginResponse> dropped;
+    dropped.Result = rest::ResultCode::InvalidRefreshToken;
+    if (result) result(dropped);
+  });
 }
 
 void AuthenticationService::SetNewPassword(SetNewPasswordDto newPass, rest::ResultCallback<bool> result) {

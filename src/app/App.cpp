@@ -14,6 +14,7 @@
 #include "app/AppQml.h"
 #include "app/AppScreenshots.h"
 #include "app/AppServices.h"
+#include "app/BootSequence.h"
 #include "app/InfoManager.h"
 #include "app/InputGetter.h"
 #include "app/LoggerManager.h"
@@ -179,6 +180,7 @@ bool App::Start() {
   engine::FrameClock::SetMain(clock_.get());
   InputGetter::Install();
   StartStorage();
+  InstallBootSequence(options_.ResolvedDataDir());
   CreateServices(nullptr);
   WireShellHooks();
 

@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "app/DataHolder.h"
 #include "app/FPSManager.h"
 #include "app/InfoManager.h"
 #include "app/SceneLoader.h"
@@ -15,6 +16,7 @@ namespace dana::app {
 void CreateServices(QObject* placedIn) {
   FPSManager::Register(new FPSManager(placedIn));
   SceneLoader::Register(new SceneLoader(placedIn));
+  DataHolder::Register(new DataHolder(placedIn));
   // After the save file (volumes) and the scene loader (music stops on scene changes).
   ui::AudioManager::Register(new ui::AudioManager(nullptr));
   ui::BackHistoryManager::Register(new ui::BackHistoryManager(placedIn));
@@ -29,6 +31,7 @@ void DestroyServices() {
   ui::LoadingUI::DestroyInstance();
   ui::BackHistoryManager::DestroyInstance();
   ui::AudioManager::DestroyInstance();
+  DataHolder::DestroyInstance();
   SceneLoader::DestroyInstance();
   FPSManager::DestroyInstance();
 }

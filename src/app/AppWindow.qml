@@ -16,6 +16,13 @@ Window {
     color: Theme.background
     title: Strings.revision, Strings.get("UI", "APP_NAME")
 
+    // Opens the debug console (only while it runs).
+    Shortcut {
+        sequences: ["F12", "`"]
+        enabled: DebugConsole.active
+        onActivated: DebugConsole.Toggle()
+    }
+
     Item {
         id: root
         anchors.fill: parent
@@ -39,6 +46,9 @@ Window {
             anchors.bottom: parent.bottom
             anchors.margins: Theme.margin
             anchors.bottomMargin: 56
+        }
+        DebugConsoleOverlay {
+            anchors.fill: parent
         }
         Rectangle {
             id: cover

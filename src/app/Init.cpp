@@ -2,6 +2,11 @@
 
 #include "app/AppInfo.h"
 #include "app/AppServices.h"
+#include "app/CheckForUpdate.h"
+#include "app/DataHolder.h"
+#include "app/NetworkClient.h"
+#include "app/StartupService.h"
+#include "rest/ServiceHandler.h"
 #include "text/PersianNumbers.h"
 #include "ui/LoadingUI.h"
 #include "wire/Log.h"
@@ -58,6 +63,38 @@ engine::Task Init::Boot() {
               "Init:: Boot:: no network steps installed; staying on the loading screen");
   }
   bootStepsDone_ = true;
+}
+
+CheckForUpdate* Init::CheckforUpdate() {
+  if (!checkforUpdate_) {
+    checkforUpdate_ = new CheckForUpdate(this);
+    emit checkforUpdateChanged();
+  }
+  return checkforUpdate_;
+}
+
+void Init::SetCheckforUpdate(CheckForUpdate* checker) {
+  if (checkforUpdate_ == checker) return;
+  checkforUpdate_ = checker;
+  emit checkforUpdateChanged();
+}
+
+void Init::GetStartupData(std::function<void()> onComplete) {
+  NetworkClient* client = NetworkClient::Instance();
+  rest::ServiceHandler* handler = client ? client->ServiceHandler() : nullptr;
+  if (!handler) {
+    wire::Log(wire::LogLevel::Error, "Init:: GetStartupData:: no REST pipeline");
+    return;
+  }
+  QPointer<Init> self(this);
+  handler->StartupService().GetStartup(
+      [self, onComplete = std::move(onComplete)](const rest::RequestResult<StartupResponse>& result) {
+        if (DataHolder* holder = DataHolder::Instance()) {
+          holder->AddLoadedData(result.Data);
+          holder->SetStartup(result.Data);
+        }
+        if (self && onComplete) onComplete();
+      });
 }
 
 void Init::SetLoadingTextVisible(bool visible) {

@@ -3,12 +3,16 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <functional>
 
 #include "engine/Task.h"
 
 namespace dana::app {
+
+class CheckForUpdate;
 
 // The boot of the "Loading" scene, one per boot scene. When the scene starts it places the
 // long-lived services (a later boot's copies destroy themselves, the first ones stay), shows
@@ -19,6 +23,8 @@ class Init : public QObject, public QQmlParserStatus {
   Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(QString versionText READ VersionText NOTIFY versionTextChanged)
   Q_PROPERTY(bool loadingTextVisible READ LoadingTextVisible NOTIFY loadingTextVisibleChanged)
+  Q_PROPERTY(dana::app::CheckForUpdate* checkforUpdate READ CheckforUpdate WRITE SetCheckforUpdate NOTIFY
+                 checkforUpdateChanged)
 
  public:
   static constexpr double kLoadingTextDelay = 0.5;
@@ -43,12 +49,22 @@ class Init : public QObject, public QQmlParserStatus {
   // The boot's own tasks; they end with the scene.
   engine::Lifetime& Tasks() { return tasks_; }
 
+  // The update checker of the boot scene (one of its own when the layout places none).
+  CheckForUpdate* CheckforUpdate();
+  void SetCheckforUpdate(CheckForUpdate* checker);
+
+  // Requests the start-up data, stores it in the data holder (as the typed loaded-data entry
+  // and as Startup), then calls `onComplete`. The result's success is not tested: a failed
+  // call has shown the pipeline's popup and stores an empty record.
+  void GetStartupData(std::function<void()> onComplete);
+
   void classBegin() override {}
   void componentComplete() override { Start(); }
 
  signals:
   void versionTextChanged();
   void loadingTextVisibleChanged();
+  void checkforUpdateChanged();
 
  private:
   engine::Task ShowLoadingTextLater();
@@ -59,6 +75,7 @@ class Init : public QObject, public QQmlParserStatus {
   bool loadingTextVisible_ = false;
   bool started_ = false;
   bool bootStepsDone_ = false;
+  QPointer<CheckForUpdate> checkforUpdate_;
   engine::Lifetime tasks_;
 };
 

@@ -8,6 +8,12 @@ Item {
 
     Init {
         id: init
+        checkforUpdate: updateChecker
+    }
+    CheckForUpdate {
+        id: updateChecker
+    }
+    GooglePlayServicesChecker {
     }
 
     Rectangle {

@@ -87,6 +87,9 @@ TEST_F(SceneLoaderTest, CoverIsHalfwayUpHalfwayThroughTheFadeIn) {
 
 TEST_F(SceneLoaderTest, WithoutFadeTheLoadStillWaitsFadeDurationAndTheCoverStaysDown) {
   Open("Loading");
+  // A light scene: the real sign-in scene's first build (its controls) takes real time the
+  // manual clock would count as frames.
+  loader()->SetSceneUrl("Login", QUrl("qrc:/qt/qml/Dana/ScenePlaceholder.qml"));
   const LoadTrace trace = Trace("Login", [&] { loader()->LoadScene("Login", false); });
   EXPECT_GE(trace.loadedAt, 0.5 - 1e-6);
   EXPECT_LT(trace.loadedAt, 0.5 + 0.5);  // the wait, then the load itself
