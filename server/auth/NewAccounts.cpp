@@ -1,5 +1,6 @@
 #include "auth/NewAccounts.h"
 
+#include "avatars/AvatarCatalogue.h"
 #include "core/Crypto.h"
 #include "core/Text.h"
 
@@ -9,7 +10,8 @@ namespace {
 NewAccount Fresh(const NewAccountSettings& settings, const std::string& prefix, int64_t now) {
   NewAccount account;
   account.displayName = prefix + " " + ToPersianDigits(std::to_string(10000 + RandomBelow(90000)));
-  account.avatar = settings.avatar;
+  // The configured starting avatar, as long as the client can show it.
+  account.avatar = avatars::AvatarCatalogue::Shared().ShownOrDefault(settings.avatar);
   account.coins = settings.coins;
   account.gems = settings.gems;
   account.experienceCapacity = settings.experienceCapacity;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "avatars/AvatarCatalogue.h"
 #include "core/Crypto.h"
 #include "core/Text.h"
 
@@ -77,10 +78,11 @@ std::vector<Account> BotRoster::Acquire(std::size_t count, int64_t now) {
   while (out.size() < count) {
     NewAccount fresh;
     fresh.displayName = BotDisplayName(rng_, settings_.newAccount);
+    // Only avatars the client has pictures for; now and then the one new accounts start with.
+    const avatars::AvatarCatalogue& catalogue = avatars::AvatarCatalogue::Shared();
     const int avatarRoll = std::uniform_int_distribution<int>(0, 9)(rng_);
-    fresh.avatar = avatarRoll == 0 ? settings_.newAccount.avatar
-                                   : std::to_string(std::uniform_int_distribution<int32_t>(
-                                         1, std::max(1, settings_.game.bots.avatarCount))(rng_));
+    fresh.avatar = avatarRoll == 0 ? catalogue.ShownOrDefault(settings_.newAccount.avatar)
+                                   : catalogue.RandomAssignable(rng_);
     fresh.coins = settings_.newAccount.coins;
     fresh.gems = settings_.newAccount.gems;
     fresh.experienceCapacity = settings_.newAccount.experienceCapacity;

@@ -8,6 +8,8 @@ Item {
 
     readonly property LoginView view: controller.view
 
+    GameSocketDisconnector {}
+
     LoginController {
         id: controller
     }

@@ -8,6 +8,7 @@
 #include "ui/BackHistoryManager.h"
 #include "ui/LoadingUI.h"
 #include "ui/OnScreenNotification.h"
+#include "wallet/WealthManager.h"
 
 namespace dana::app {
 
@@ -23,9 +24,12 @@ void CreateServices(QObject* placedIn) {
   ui::LoadingUI::Register(new ui::LoadingUI(placedIn));
   ui::OnScreenNotification::Register(new ui::OnScreenNotification(placedIn));
   InfoManager::Register(new InfoManager(placedIn));
+  // After the scene loader (balances reload at each menu start) and the data holder.
+  wallet::WealthManager::Register(new wallet::WealthManager(placedIn));
 }
 
 void DestroyServices() {
+  wallet::WealthManager::DestroyInstance();
   InfoManager::DestroyInstance();
   ui::OnScreenNotification::DestroyInstance();
   ui::LoadingUI::DestroyInstance();

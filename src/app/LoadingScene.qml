@@ -6,6 +6,8 @@ import Dana.Engine
 Item {
     id: scene
 
+    GameSocketDisconnector {}
+
     Init {
         id: init
         checkforUpdate: updateChecker

@@ -1,0 +1,54 @@
+#include "avatars/IconsSO.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include "engine/Assets.h"
+#include "wire/Log.h"
+
+namespace dana::avatars {
+
+IconsSO::IconsSO(QObject* parent) : QObject(parent) {
+  SetFolder(QStringLiteral("categories"));
+}
+
+IconsSO& IconsSO::Categories() {
+  static IconsSO* categories = new IconsSO();  // for the run
+  return *categories;
+}
+
+void IconsSO::SetFolder(const QString& folder) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+  if (!plain.match(folder).hasMatch()) {
+    wire::Log(wire::LogLevel::Error,
+              "IconsSO:: SetFolder:: refused the folder \"" + folder.toStdString() + "\"");
+    return;
+  }
+  if (folder == folder_ && !icons_.empty()) return;
+  folder_ = folder;
+  icons_.clear();
+  const QDir dir(engine::AssetPath(QStringLiteral("images/") + folder));
+  const QStringList files =
+      dir.entryList({QStringLiteral("*.svg"), QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+  for (const QString& file : files) {
+    icons_.push_back({file.section(QLatin1Char('.'), 0, 0), QUrl::fromLocalFile(dir.filePath(file))});
+  }
+  emit folderChanged();
+}
+
+std::optional<QUrl> IconsSO::GetIcon(const QString& id) const {
+  for (const Icon& icon : icons_) {
+    if (icon.Id == id) return icon.Sprite;
+  }
+  wire::Log(wire::LogLevel::Error,
+            "IconsSO:: GetIcon:: There is no icon with Id of " + id.toStdString() + " in array!");
+  return std::nullopt;
+}
+
+QStringList IconsSO::IconIds() const {
+  QStringList ids;
+  for (const Icon& icon : icons_) ids << icon.Id;
+  return ids;
+}
+
+}  // namespace dana::avatars
