@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Dana
+import Dana.Engine
 
 // A labelled input of the account screens. `value` is the model's text; typing reports
 // edited(text), and a change of `value` (the model emptied it) shows in the field.
