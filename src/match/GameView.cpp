@@ -222,13 +222,27 @@ void GameView::ShowQuestion(const EventModel& data, const GameQuestionModel& gam
                             QuestionBoxView::Action onC, QuestionBoxView::Action onD, bool isMyTurn) {
   questionBox_->ShowQuestion(data, gameQuestion, std::move(onA), std::move(onB), std::move(onC),
                              std::move(onD), isMyTurn);
-  const bool usable = data.ShowingQuestionEvent && LocalOwnsQuestion(data.ShowingQuestionEvent->TeamNumber) &&
-                      _gameManager && _gameManager->PowerupsLeft() > 0;
-  if (usable) {
-    EnablePowerups();
-  } else {
-    DisablePowerups();
+  const ShowingQuestion* shown = data.ShowingQuestionEvent ? &*data.ShowingQuestionEvent : nullptr;
+  const std::pair<std::int32_t, std::int32_t> question{gameQuestion.Id, shown ? shown->TeamNumber : -1};
+  if (question != powerupQuestion_) {
+    powerupQuestion_ = question;
+    extraTimeUsed_ = remove2Used_ = viewersChoiceUsed_ = false;
   }
+  // Two choices already removed (also when coming back into the match) leave nothing to remove.
+  if (shown && !shown->WrongChoiceIndexes.empty()) remove2Used_ = viewersChoiceUsed_ = true;
+  if (shown && shown->ExtraTimeRequsterId) extraTimeUsed_ = true;
+  const bool usable =
+      shown && LocalOwnsQuestion(shown->TeamNumber) && _gameManager && _gameManager->PowerupsLeft() > 0;
+  const auto set = [usable](PowerupButton& button, bool used) {
+    if (usable && !used) {
+      button.Enable();
+    } else {
+      button.Disable();
+    }
+  };
+  set(*extraTime_, extraTimeUsed_);
+  set(*remove2_, remove2Used_);
+  set(*viewersChoice_, viewersChoiceUsed_);
 }
 
 void GameView::HideQuestion() {

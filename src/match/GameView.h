@@ -95,9 +95,20 @@ class GameView : public BoardItem {
   void SetupPowerups();
   void EnablePowerups();
   void DisablePowerups();
-  void DisableExtraTime() { extraTime_->Disable(); }
-  void DisableRemove2() { remove2_->Disable(); }
-  void DisableViewersChoice() { viewersChoice_->Disable(); }
+  // A powerup used on the question on screen stays off until the next question, also through
+  // the updates that follow its use.
+  void DisableExtraTime() {
+    extraTimeUsed_ = true;
+    extraTime_->Disable();
+  }
+  void DisableRemove2() {
+    remove2Used_ = true;
+    remove2_->Disable();
+  }
+  void DisableViewersChoice() {
+    viewersChoiceUsed_ = true;
+    viewersChoice_->Disable();
+  }
   void OnPowerupsCountChanged(int count);
   void ShowPowerups();
   void HidePowerups();
@@ -153,6 +164,11 @@ class GameView : public BoardItem {
   bool chatButtonInteractable_ = true, microphoneEnabled_ = false, chatOpen_ = false;
   bool _isPowerupsShown = false;
   int powerupsLeft_ = 0;
+  // The question (id, team) the used-powerup marks belong to.
+  std::pair<std::int32_t, std::int32_t> powerupQuestion_{-1, -1};
+  bool extraTimeUsed_ = false;
+  bool remove2Used_ = false;
+  bool viewersChoiceUsed_ = false;
   int turnDirection_ = 0;
   PowerupButton* extraTime_;
   PowerupButton* remove2_;

@@ -372,6 +372,41 @@ TEST_F(GameManagerTest, ExtraTimeChargesAtOnceAndTheEchoDisablesRestartsAndCount
   EXPECT_TRUE(hub.calls.empty());
 }
 
+// The server sends the whole question again after each powerup: what was used stays off for
+// that question (in either order), and the next question offers all of them again.
+TEST_F(GameManagerTest, APowerupUsedOnAQuestionStaysOffThroughTheUpdatesThatFollow) {
+  Start();
+  Update(AskQuestion(2));
+  Board().ExtraTimeButton()->click();
+  hub.OnExtraTimeAdded(30);
+  EventModel again = AskQuestion(2, 30);
+  again.ShowingQuestionEvent->ExtraTimeRequsterId = me;
+  Update(again);
+  EXPECT_FALSE(Board().ExtraTimeButton()->Interactable());
+  EXPECT_TRUE(Board().Remove2Button()->Interactable()) << "extra time first must not block remove two";
+
+  Board().Remove2Button()->click();
+  hub.OnTwoChoicesRemoved({1, 2});
+  Update(AskQuestion(2, 28, {1, 2}));
+  EXPECT_FALSE(Board().ExtraTimeButton()->Interactable());
+  EXPECT_FALSE(Board().Remove2Button()->Interactable());
+  EXPECT_FALSE(Board().ViewersChoiceButton()->Interactable());
+
+  // Coming back into a question whose choices were removed already.
+  Update(AnswerResult(2, 0, 0));
+  EventModel next = AskQuestion(2, 20, {0, 3});
+  next.ShowingQuestionEvent->GameQuestion.Id += 1;
+  Update(next);
+  EXPECT_TRUE(Board().ExtraTimeButton()->Interactable());
+  EXPECT_FALSE(Board().Remove2Button()->Interactable());
+
+  EventModel fresh = AskQuestion(2);
+  fresh.ShowingQuestionEvent->GameQuestion.Id += 2;
+  Update(fresh);
+  EXPECT_TRUE(Board().ExtraTimeButton()->Interactable());
+  EXPECT_TRUE(Board().Remove2Button()->Interactable());
+}
+
 TEST_F(GameManagerTest, PowerupsOffTurnOrOutsideTheQuestionChargeNothing) {
   Start();
   Update(AskQuestion(3));
