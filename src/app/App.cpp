@@ -14,6 +14,7 @@
 #include "app/AppQml.h"
 #include "app/AppScreenshots.h"
 #include "app/AppServices.h"
+#include "app/Autoplay.h"
 #include "app/BootSequence.h"
 #include "app/InfoManager.h"
 #include "app/InputGetter.h"
@@ -206,6 +207,8 @@ bool App::Start() {
     subscriptions_ +=
         loader->OnSceneShown.Subscribe([](const QString& name) { AppScreenshots::Capture(name); });
   }
+  // --autoplay follows the scenes from the first one on; it ends the process itself.
+  if (options_.autoplay) new Autoplay(*loader, options_.local == QLatin1String("fast") ? 120 : 1800, this);
   loader->LoadInitialScene(options_.scene.isEmpty() ? QStringLiteral("Loading") : options_.scene);
 
   if (options_.quitAfter) {

@@ -38,6 +38,9 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 8
         scale: root.item && root.item.infoShown ? 1 : 0
+        // Not drawn while nearly shrunk away: the software renderer (headless) crashes drawing
+        // pictures at a scale close to zero.
+        visible: scale > 0.05
         Behavior on scale { NumberAnimation { duration: 800; easing.type: Easing.OutBack } }
 
         Rectangle {
@@ -95,7 +98,7 @@ Item {
         }
         // The gift button (sending gifts comes with the gifting screen).
         Rectangle {
-            visible: root.item ? root.item.giftShown && !root.item.isLocal : false
+            visible: (root.item ? root.item.giftShown && !root.item.isLocal : false) && scale > 0.05
             anchors.left: parent.left
             anchors.bottom: parent.bottom
             anchors.leftMargin: -6

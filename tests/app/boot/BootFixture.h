@@ -59,7 +59,7 @@ class BootFixture : public ::testing::Test {
     options.port = port;
     options.dataDir = (serverDir_.path() + "/server").toStdString();
     options.settings = server::ProfileSettings("fast");
-    options.enableGame = false;
+    options.enableGame = enableGame_;
     if (tweak) tweak(options.settings);
     options.codeSender = codes_;
     server_ = std::make_unique<server::Server>(options);
@@ -81,9 +81,10 @@ class BootFixture : public ::testing::Test {
     app_ = std::make_unique<app::App>(options);
     ASSERT_TRUE(app_->Start());
     // The menu's own layout is another screen's business: these tests see the account preview.
-    app::SceneLoader::Instance()->SetSceneUrl(
-        QStringLiteral("Menu"),
-        QUrl::fromLocalFile(QStringLiteral(DANA_TEST_QML_DIR "/MenuWithPreview.qml")));
+    if (!realMenu_)
+      app::SceneLoader::Instance()->SetSceneUrl(
+          QStringLiteral("Menu"),
+          QUrl::fromLocalFile(QStringLiteral(DANA_TEST_QML_DIR "/MenuWithPreview.qml")));
   }
   // The client process ends (everything but the data folder goes).
   void StopClient() { app_.reset(); }
@@ -173,6 +174,10 @@ class BootFixture : public ::testing::Test {
     for (QQuickItem* child : item->childItems()) Collect(child, found);
   }
 
+  // The server's matches and solo search (off: the boot needs none of it).
+  bool enableGame_ = false;
+  // The real menu scene instead of the account preview.
+  bool realMenu_ = false;
   std::shared_ptr<CodeBox> codes_ = std::make_shared<CodeBox>();
   QTemporaryDir serverDir_;
   QTemporaryDir clientDir_;
