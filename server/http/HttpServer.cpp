@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "http/Envelope.h"
+#include "http/UpgradeContext.h"
 #include "wire/Log.h"
 
 namespace dana::server {

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/http/message.hpp>
-#include <boost/beast/http/string_body.hpp>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,14 +8,8 @@
 
 namespace dana::server {
 
-// What a WebSocket upgrade handler takes over: the connection, any bytes already read past
-// the request, and the upgrade request itself. The HTTP session is finished once it is handed on.
-struct UpgradeContext {
-  boost::beast::tcp_stream stream;
-  boost::beast::flat_buffer buffer;
-  boost::beast::http::request<boost::beast::http::string_body> request;
-  HttpRequest info;
-};
+// See http/UpgradeContext.h.
+struct UpgradeContext;
 
 // Maps method and path to handlers. Paths match without regard to case; a HEAD request is
 // served by the GET handler of the path (the session leaves the body out). Errors become

@@ -12,6 +12,7 @@
 #include "auth/Tokens.h"
 #include "config/Settings.h"
 #include "http/Router.h"
+#include "http/UpgradeContext.h"
 #include "signalr/HubHost.h"
 #include "signalr/LocalHub.h"
 #include "signalr/WorkerPool.h"

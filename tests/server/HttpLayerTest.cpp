@@ -9,6 +9,7 @@
 
 #include "ServerFixture.h"
 #include "http/Envelope.h"
+#include "http/UpgradeContext.h"
 
 namespace dana::server::testing {
 namespace {
