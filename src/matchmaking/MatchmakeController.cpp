@@ -76,12 +76,16 @@ void MatchmakeController::Start() {
   if (view_) view_->SetTitle(Text("SEARCHING_FOR_PLAYERS"));
   if (feedFakeUsers_) tasks_.Start(FeedFakeUsersLater());
   const bool solo = GetMatchType() == MatchmakeType::Solo;
-  if (!view_) return;
-  if (solo) {
-    view_->SetPlayersCount(feed_ && feed_->playersCount ? feed_->playersCount() : 0);
-  } else {
-    view_->SetTeamCount(feed_ && feed_->teamsCount ? feed_->teamsCount() : 0);
+  if (view_) {
+    if (solo) {
+      view_->SetPlayersCount(feed_ && feed_->playersCount ? feed_->playersCount() : 0);
+    } else {
+      view_->SetTeamCount(feed_ && feed_->teamsCount ? feed_->teamsCount() : 0);
+    }
   }
+  // The game may have started while this screen was still on its way.
+  std::optional<MatchmakeFeed::HeldStart> held = MatchmakeFeed::TakeHeldStart();
+  if (held && active_ && !feedFakeUsers_) OnStartGame(held->type, held->players);
 }
 
 engine::Task MatchmakeController::FeedFakeUsersLater() {

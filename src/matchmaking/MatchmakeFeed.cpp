@@ -18,6 +18,43 @@ MatchmakeFeed MatchmakeFeed::Of(hubs::MainHub& hub) {
   return feed;
 }
 
+namespace {
+
+struct Hold {
+  engine::Subscription subscription;
+  std::optional<MatchmakeFeed::HeldStart> start;
+};
+Hold& TheHold() {
+  static Hold hold;
+  return hold;
+}
+
+}  // namespace
+
+void MatchmakeFeed::HoldStart() {
+  Hold& hold = TheHold();
+  hold.start.reset();
+  hold.subscription.Reset();
+  const MatchmakeFeed feed = FromNetworkClient();
+  if (!feed.gameStarted) return;
+  hold.subscription =
+      feed.gameStarted->Subscribe([](match::GameType type, const std::vector<match::PlayerModel>& players) {
+        TheHold().start = HeldStart{type, players};
+      });
+}
+
+std::optional<MatchmakeFeed::HeldStart> MatchmakeFeed::TakeHeldStart() {
+  Hold& hold = TheHold();
+  hold.subscription.Reset();
+  std::optional<HeldStart> start = std::move(hold.start);
+  hold.start.reset();
+  return start;
+}
+
+void MatchmakeFeed::ReleaseHold() {
+  TakeHeldStart();
+}
+
 MatchmakeFeed MatchmakeFeed::FromNetworkClient() {
   if (Overrides().feed) return *Overrides().feed;
   app::NetworkClient* client = app::NetworkClient::Instance();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,19 @@ struct MatchmakeFeed {
   std::function<std::int32_t()> teamsCount;    // the latest count of searching teams
 
   static MatchmakeFeed Of(hubs::MainHub& hub);
+
+  // A start that comes before the searching screen listens (the server may seat bots and
+  // start the game while the menu still fades out) would be lost, leaving the player on a
+  // search that already ended. HoldStart() keeps the next "GameStarted" from the moment a
+  // search is asked for; the searching screen takes it when it opens (TakeHeldStart, which
+  // also stops holding). ReleaseHold() drops it (a refused search).
+  struct HeldStart {
+    match::GameType type;
+    std::vector<match::PlayerModel> players;
+  };
+  static void HoldStart();
+  static std::optional<HeldStart> TakeHeldStart();
+  static void ReleaseHold();
   // The override's feed, else the network client's main hub; empty when there is none.
   static MatchmakeFeed FromNetworkClient();
 };

@@ -2,6 +2,7 @@
 
 #include "analytics/GameEvents.h"
 #include "app/DataHolder.h"
+#include "matchmaking/MatchmakeFeed.h"
 #include "matchmaking/MatchmakeService.h"
 #include "matchmaking/MatchmakeShell.h"
 #include "matchmaking/ReturnToMatchController.h"
@@ -76,6 +77,7 @@ void StartMatchmakeBtn::Matchmake() {
     return;
   }
   SetBusy(true);
+  MatchmakeFeed::HoldStart();
   std::weak_ptr<bool> alive = alive_;
   service->StartSearchingSolo([this, alive](const rest::RequestResult<GuidesResponse>& result) {
     if (alive.expired()) return;
@@ -94,6 +96,7 @@ void StartMatchmakeBtn::OnStartResult(const rest::RequestResult<GuidesResponse>&
     LoadScene(QStringLiteral("Matchmake"), true);
     return;
   }
+  MatchmakeFeed::ReleaseHold();
   if (result.Result == rest::ResultCode::TheUserAlreadyIsInGame) {
     if (ReturnToMatchController* controller = ReturnToMatchController::InCurrentScene()) {
       controller->CheckAnyGameExistance();

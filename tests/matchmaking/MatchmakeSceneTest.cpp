@@ -8,6 +8,7 @@
 #include "app/PlayerPrefsManager.h"
 #include "engine/Strings.h"
 #include "matchmaking/MatchmakeController.h"
+#include "matchmaking/MatchmakeFeed.h"
 #include "matchmaking/MatchmakeView.h"
 
 namespace dana::matchmaking {
@@ -88,6 +89,25 @@ TEST_F(MatchmakeSceneTest, AStartedGameHandsThePlayersOverTakesThePriceOnceAndOp
   EXPECT_TRUE(matchmake.calls.empty());
   EXPECT_EQ(shell.restarts, 0);
   EXPECT_TRUE(Reaches("Match"));
+}
+
+// The server can seat bots and start the game while the menu is still fading out: the start
+// held since the search was asked for opens the match as soon as the screen is there.
+TEST_F(MatchmakeSceneTest, AGameThatStartedBeforeTheScreenOpenedIsNotLost) {
+  const std::vector<match::PlayerModel> players = {Player(501, 1), Player(8, 2), Player(9, 3), Player(10, 4)};
+  MatchmakeFeed::HoldStart();
+  hub.gameStarted(match::GameType::Ranked, players);
+  OpenSearching(1);
+  EXPECT_EQ(MatchmakeController::CURRENT_PLAYERS.size(), 4u);
+  EXPECT_EQ(Wallet().CurrentCoins(), 950) << "the price is taken once";
+  EXPECT_TRUE(Reaches("Match"));
+
+  // A held start is used once; a released hold keeps nothing.
+  EXPECT_FALSE(MatchmakeFeed::TakeHeldStart());
+  MatchmakeFeed::HoldStart();
+  MatchmakeFeed::ReleaseHold();
+  hub.gameStarted(match::GameType::Ranked, players);
+  EXPECT_FALSE(MatchmakeFeed::TakeHeldStart());
 }
 
 TEST_F(MatchmakeSceneTest, StopsByTheServerRestartTheTeamOneAfterItsMessage) {
