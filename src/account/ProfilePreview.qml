@@ -93,6 +93,9 @@ Item {
                         text: preview.displayName.length > 0 ? preview.displayName : preview.t("NO_NAME")
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignLeft
+                        // Long names shrink a little before they are cut.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 13
                         color: Theme.text
                         font.pixelSize: Theme.fontTitle
                         font.weight: Font.Bold
@@ -117,7 +120,7 @@ Item {
                             { key: "GEMS", value: preview.gems, tint: Theme.primary, name: "gemsText" }
                         ]
                         Rectangle {
-                            width: 112
+                            width: 100
                             height: 30
                             radius: height / 2
                             color: Theme.surfaceSoft

@@ -23,7 +23,7 @@ Item {
     Item {
         id: sun
         x: root.width - width - 14
-        y: root.groundLevel - 395
+        y: root.groundLevel - 358
         width: 92
         height: 92
         opacity: 0.9
