@@ -8,6 +8,7 @@
 #include <map>
 #include <type_traits>
 
+#include "HubEventTables.h"
 #include "ServerHubFixture.h"
 #include "hubs/GameHub.h"
 #include "hubs/MainHub.h"
@@ -125,27 +126,9 @@ TEST_F(HubsEndToEndTest, EveryMainHubEventReachesItsTypedEventOnTheMainThreadInA
   auto hub = Connected<MainHub>("main", me);
   Seen seen;
   engine::SubscriptionBag subs;
-  subs += Watch(hub->OnChatDeleted, "ChatDeleted", seen);
+  hubs::test::WatchEveryEvent(*hub, subs,
+                              [&](auto& event, const std::string& name) { return Watch(event, name, seen); });
   hub->OnDisconnect = [&] { seen.Add(Json::array({"Disconnect"})); };
-  subs += Watch(hub->OnGameStarted, "GameStarted", seen);
-  subs += Watch(hub->OnLiveGameAddedOrUpdated, "LiveGameAddedOrUpdated", seen);
-  subs += Watch(hub->OnLiveGameRemoved, "LiveGameRemoved", seen);
-  subs += Watch(hub->OnMessageDeleted, "MessageDeleted", seen);
-  subs += Watch(hub->OnMessageEdited, "MessageEdited", seen);
-  subs += Watch(hub->OnMessageReceived, "MessageReceived", seen);
-  subs += Watch(hub->OnMessagesSeen, "MessagesSeen", seen);
-  subs += Watch(hub->OnNewInboxMessageNotified, "NewInboxMessageNotified", seen);
-  subs += Watch(hub->OnRankedGameSearchStopped, "RankedGameSearchStopped", seen);
-  subs += Watch(hub->OnRankedGameSearchingPlayerCountUpdated, "RankedGameSearchingPlayerCountUpdated", seen);
-  subs += Watch(hub->OnFriendshipAccepted, "FriendshipAccepted", seen);
-  subs += Watch(hub->OnVoiceConnectionNeeded, "VoiceConnectionNeeded", seen);
-  subs += Watch(hub->OnUsersVoiceDataReceived, "UsersVoiceDataReceived", seen);
-  subs += Watch(hub->OnTeamMatchInviteCanceled, "TeamMatchInviteCanceled", seen);
-  subs += Watch(hub->OnTeamMatchInviteRejected, "TeamMatchInviteRejected", seen);
-  subs += Watch(hub->OnTeamRankedGameSearchStopped, "TeamRankedGameSearchStopped", seen);
-  subs += Watch(hub->OnTeamRankedGameSearchStarted, "TeamRankedGameSearchStarted", seen);
-  subs += Watch(hub->OnInvitedToTeamMatch, "InvitedToTeamMatch", seen);
-  subs += Watch(hub->OnRankedGameSearchingTeamCountUpdated, "RankedGameSearchingTeamCountUpdated", seen);
 
   matchmaking::LiveGame live;
   live.GameId = "g-1";
@@ -238,23 +221,11 @@ TEST_F(HubsEndToEndTest, EveryGameHubEventReachesItsTypedEventOnTheMainThreadInA
   auto hub = Connected<GameHub>("game", me);
   Seen seen;
   engine::SubscriptionBag subs;
-  subs += Watch(hub->OnCategoryMarked, "CategoryMarked", seen);
-  subs += Watch(hub->OnChoiceMarkedAsAnswer, "ChoiceMarkedAsAnswer", seen);
-  subs += Watch(hub->OnConnected, "Connected", seen);
-  subs += Watch(hub->OnDisconnected, "Disconnected", seen);
-  subs += Watch(hub->OnDisliked, "Disliked", seen);
-  subs += Watch(hub->OnLiked, "Liked", seen);
-  subs += Watch(hub->OnExtraTimeAdded, "ExtraTimeAdded", seen);
-  subs += Watch(hub->OnGameRemoved, "GameRemoved", seen);
-  subs += Watch(hub->OnGameResulted, "GameResulted", seen);
-  subs += Watch(hub->OnGameUpdated, "GameUpdated", seen);
+  hubs::test::WatchEveryEvent(*hub, subs,
+                              [&](auto& event, const std::string& name) { return Watch(event, name, seen); });
   hub->OnStickerReceived = [&](std::int64_t player, std::int32_t sticker) {
     seen.Add(Json::array({"StickerReceived", player, sticker}));
   };
-  subs += Watch(hub->OnTwoChoicesRemoved, "TwoChoicesRemoved", seen);
-  subs += Watch(hub->OnViewerCountChanged, "ViewerCountChanged", seen);
-  subs += Watch(hub->OnMessageReceived, "MessageReceived", seen);
-  subs += Watch(hub->OnGiftReceived, "GiftReceived", seen);
 
   match::GameResultModel result;
   result.Teams = {{1, {{"a", 50, "X", 10, 7}}, 30, 1}};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HubEventTables.h"
 #include "HubTestSupport.h"
 #include "SignalRFixtureServer.h"
 #include "hubs/GameHub.h"
@@ -141,27 +142,8 @@ TEST_F(HubsTest, EveryMainHubEventReachesItsTypedEventOnTheMainThreadInArrivalOr
   auto hub = Connected<MainHub>(QStringLiteral("/signalr/main"));
   Seen seen;
   engine::SubscriptionBag subs;
-  subs += Watch(hub->OnChatDeleted, "ChatDeleted", seen);
+  WatchEveryEvent(*hub, subs, [&](auto& event, const std::string& name) { return Watch(event, name, seen); });
   hub->OnDisconnect = [&] { seen.Add("Disconnect()"); };
-  subs += Watch(hub->OnGameStarted, "GameStarted", seen);
-  subs += Watch(hub->OnLiveGameAddedOrUpdated, "LiveGameAddedOrUpdated", seen);
-  subs += Watch(hub->OnLiveGameRemoved, "LiveGameRemoved", seen);
-  subs += Watch(hub->OnMessageDeleted, "MessageDeleted", seen);
-  subs += Watch(hub->OnMessageEdited, "MessageEdited", seen);
-  subs += Watch(hub->OnMessageReceived, "MessageReceived", seen);
-  subs += Watch(hub->OnMessagesSeen, "MessagesSeen", seen);
-  subs += Watch(hub->OnNewInboxMessageNotified, "NewInboxMessageNotified", seen);
-  subs += Watch(hub->OnRankedGameSearchStopped, "RankedGameSearchStopped", seen);
-  subs += Watch(hub->OnRankedGameSearchingPlayerCountUpdated, "RankedGameSearchingPlayerCountUpdated", seen);
-  subs += Watch(hub->OnFriendshipAccepted, "FriendshipAccepted", seen);
-  subs += Watch(hub->OnVoiceConnectionNeeded, "VoiceConnectionNeeded", seen);
-  subs += Watch(hub->OnUsersVoiceDataReceived, "UsersVoiceDataReceived", seen);
-  subs += Watch(hub->OnTeamMatchInviteCanceled, "TeamMatchInviteCanceled", seen);
-  subs += Watch(hub->OnTeamMatchInviteRejected, "TeamMatchInviteRejected", seen);
-  subs += Watch(hub->OnTeamRankedGameSearchStopped, "TeamRankedGameSearchStopped", seen);
-  subs += Watch(hub->OnTeamRankedGameSearchStarted, "TeamRankedGameSearchStarted", seen);
-  subs += Watch(hub->OnInvitedToTeamMatch, "InvitedToTeamMatch", seen);
-  subs += Watch(hub->OnRankedGameSearchingTeamCountUpdated, "RankedGameSearchingTeamCountUpdated", seen);
 
   const std::string player =
       R"({"avatar":"a1","displayName":"Ali","hasLeftTheGame":false,"id":7,"isConnected":true,"seat":2,"teamNumber":3,"remainingHintCount":1})";
@@ -259,23 +241,10 @@ TEST_F(HubsTest, EveryGameHubEventReachesItsTypedEventOnTheMainThreadInArrivalOr
   auto hub = Connected<GameHub>(QStringLiteral("/signalr/game"));
   Seen seen;
   engine::SubscriptionBag subs;
-  subs += Watch(hub->OnCategoryMarked, "CategoryMarked", seen);
-  subs += Watch(hub->OnChoiceMarkedAsAnswer, "ChoiceMarkedAsAnswer", seen);
-  subs += Watch(hub->OnConnected, "Connected", seen);
-  subs += Watch(hub->OnDisconnected, "Disconnected", seen);
-  subs += Watch(hub->OnDisliked, "Disliked", seen);
-  subs += Watch(hub->OnLiked, "Liked", seen);
-  subs += Watch(hub->OnExtraTimeAdded, "ExtraTimeAdded", seen);
-  subs += Watch(hub->OnGameRemoved, "GameRemoved", seen);
-  subs += Watch(hub->OnGameResulted, "GameResulted", seen);
-  subs += Watch(hub->OnGameUpdated, "GameUpdated", seen);
+  WatchEveryEvent(*hub, subs, [&](auto& event, const std::string& name) { return Watch(event, name, seen); });
   hub->OnStickerReceived = [&](std::int64_t player, std::int32_t sticker) {
     seen.Add("StickerReceived(" + Render(player) + ", " + Render(sticker) + ")");
   };
-  subs += Watch(hub->OnTwoChoicesRemoved, "TwoChoicesRemoved", seen);
-  subs += Watch(hub->OnViewerCountChanged, "ViewerCountChanged", seen);
-  subs += Watch(hub->OnMessageReceived, "MessageReceived", seen);
-  subs += Watch(hub->OnGiftReceived, "GiftReceived", seen);
 
   const std::string game =
       R"({"id":"g-1","lastEvent":{"remainingSeconds":9.5,"totalSeconds":15,"type":"showingQuestion",)"
