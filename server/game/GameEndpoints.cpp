@@ -3,7 +3,9 @@
 #include "core/TimeFormat.h"
 #include "game/SignedInUser.h"
 #include "http/Envelope.h"
+#include "http/JsonBody.h"
 #include "match/GameHistoriesResponse.h"
+#include "match/JoinAsViewerDto.h"
 
 namespace dana::server::game {
 namespace {
@@ -26,6 +28,24 @@ void AddGameEndpoints(Router& router, ServerContext& c, GameEngine& engine) {
   router.Add("POST", base + "Leave", [&c, &engine](const HttpRequest& request) {
     const int64_t userId = RequireUser(c, request);
     return OkResponse(engine.Leave(userId));
+  });
+
+  router.Add("POST", base + "JoinAsViewer", [&c, &engine](const HttpRequest& request) {
+    const int64_t userId = RequireUser(c, request);
+    const auto dto = ReadJsonBody<match::JoinAsViewerDto>(request);
+    if (dto.GameId.empty()) ThrowBadRequest("\"GameId\" is required");
+    if (dto.GameId.size() > kMaxGameIdBytes) ThrowBadRequest("\"GameId\" is too long");
+    switch (engine.JoinAsViewer(userId, dto.GameId)) {
+      case GameEngine::ViewerJoin::Joined:
+        return OkResponse(true);
+      case GameEngine::ViewerJoin::AlreadyPlaying:
+        return FailureResponse(ResultCode::TheUserAlreadyIsInGame,
+                               "شما هم‌اکنون در یک بازی هستید؛ نمی‌توانید تماشاگر "
+                               "شوید.");
+      case GameEngine::ViewerJoin::NoSuchGame:
+        break;
+    }
+    return FailureResponse(ResultCode::NotFound, "این بازی دیگر در جریان نیست.");
   });
 
   router.Add("GET", base + "GetGameHistories", [&c](const HttpRequest& request) {

@@ -201,7 +201,7 @@ bool GameEngine::Leave(int64_t userId) {
   bool left = false;
   const SlotPtr slot = SlotOf(userId);
   WithMatch(userId, [&](Match& m, TimePoint now) {
-    left = m.Leave(userId, now);
+    left = m.RemoveViewer(userId) || m.Leave(userId, now);
     if (left) {
       // Gone for good: free to search again, and no longer taken back into this match.
       std::lock_guard lock(indexMutex_);
@@ -211,6 +211,40 @@ bool GameEngine::Leave(int64_t userId) {
     return Accepted();
   });
   return left;
+}
+
+GameEngine::ViewerJoin GameEngine::JoinAsViewer(int64_t userId, const std::string& gameId) {
+  if (shutDown_) return ViewerJoin::NoSuchGame;
+  SlotPtr target;
+  {
+    std::lock_guard lock(indexMutex_);
+    const auto it = byId_.find(gameId);
+    if (it != byId_.end()) target = it->second;
+  }
+  if (!target) return ViewerJoin::NoSuchGame;
+  // A viewer of another match stops watching it; a player of another match is refused.
+  if (const SlotPtr current = SlotOf(userId); current && current != target) {
+    bool watching = false;
+    {
+      std::lock_guard lock(current->mutex);
+      watching = !current->closed && current->match.IsViewer(userId);
+    }
+    if (!watching) return ViewerJoin::AlreadyPlaying;
+    Leave(userId);
+  }
+  {
+    std::lock_guard lock(target->mutex);
+    if (target->closed || target->match.Finished()) return ViewerJoin::NoSuchGame;
+    std::lock_guard index(indexMutex_);
+    const auto it = byUser_.find(userId);
+    // Another match of theirs (or one being started for them) came first.
+    if (it != byUser_.end() && it->second != target) return ViewerJoin::AlreadyPlaying;
+    if (!target->match.AddViewer(userId)) return ViewerJoin::AlreadyPlaying;  // plays in it
+    byUser_[userId] = target;
+  }
+  wire::Log(wire::LogLevel::Info,
+            "GameEngine:: JoinAsViewer:: user " + std::to_string(userId) + " watches match " + gameId);
+  return ViewerJoin::Joined;
 }
 
 void GameEngine::Connected(int64_t userId) {
@@ -299,10 +333,12 @@ void GameEngine::Close(const SlotPtr& slot, const std::optional<std::string>& re
   }
   slot->closed = true;
   std::lock_guard lock(indexMutex_);
-  for (const MatchSeat& seat : m.Seats()) {
-    const auto it = byUser_.find(seat.userId);
+  auto release = [&](int64_t userId) {
+    const auto it = byUser_.find(userId);
     if (it != byUser_.end() && it->second == slot) byUser_.erase(it);
-  }
+  };
+  for (const MatchSeat& seat : m.Seats()) release(seat.userId);
+  for (int64_t viewer : m.Viewers()) release(viewer);
   byId_.erase(m.Id());
 }
 

@@ -63,8 +63,15 @@ class GameEngine {
   CallResult RemoveTwoChoices(int64_t userId);
   CallResult Like(int64_t userId);
   CallResult Dislike(int64_t userId);
-  // Leaves the user's match in any phase; false when the user plays in none.
+  // Leaves the user's match in any phase, as a player or a viewer; false when the user is in
+  // none.
   bool Leave(int64_t userId);
+
+  enum class ViewerJoin { Joined, NoSuchGame, AlreadyPlaying };
+  // Lets the user watch a running match (a player who has left it may come back to it this
+  // way). A viewer of another match stops watching that one; a user who plays in a match, or
+  // whose match is being started, is refused. Joining the watched match again changes nothing.
+  ViewerJoin JoinAsViewer(int64_t userId, const std::string& gameId);
 
   // The user's first game-hub connection opened, or the last one closed.
   void Connected(int64_t userId);

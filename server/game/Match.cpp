@@ -122,8 +122,19 @@ std::vector<int64_t> Match::Audience() const {
   for (const MatchSeat& s : seats_) {
     if (!s.isBot && !s.hasLeft) out.push_back(s.userId);
   }
-  out.insert(out.end(), viewers_.begin(), viewers_.end());
+  for (const auto& [userId, connected] : viewers_) out.push_back(userId);
   return out;
+}
+
+std::vector<int64_t> Match::Viewers() const {
+  std::vector<int64_t> out;
+  for (const auto& [userId, connected] : viewers_) out.push_back(userId);
+  return out;
+}
+
+int32_t Match::ViewerCount() const {
+  return static_cast<int32_t>(
+      std::count_if(viewers_.begin(), viewers_.end(), [](const auto& v) { return v.second; }));
 }
 
 int32_t Match::CurrentTeam() const {
@@ -505,6 +516,7 @@ bool Match::Leave(int64_t userId, TimePoint now) {
   MatchSeat* seat = FindSeat(userId);
   if (Finished() || !seat || seat->hasLeft) return false;
   seat->hasLeft = true;
+  seat->connected = false;  // gone, whatever connections it still has
   const bool hadMark = categoryMarks_.erase(userId) + answerMarks_.erase(userId) > 0;
   PushUpdate(now);
   if (AllPeopleLeft()) {
@@ -521,7 +533,31 @@ bool Match::Leave(int64_t userId, TimePoint now) {
   return true;
 }
 
+bool Match::AddViewer(int64_t userId) {
+  if (Finished() || IsActivePlayer(userId)) return false;
+  viewers_.emplace(userId, false);
+  return true;
+}
+
+bool Match::RemoveViewer(int64_t userId) {
+  const auto it = viewers_.find(userId);
+  if (it == viewers_.end()) return false;
+  const bool counted = it->second;
+  viewers_.erase(it);
+  if (counted && !Finished()) Emit(Audience(), "ViewerCountChanged", {wire::Json(ViewerCount())});
+  return true;
+}
+
 void Match::SetConnected(int64_t userId, bool connected, TimePoint now) {
+  if (const auto viewer = viewers_.find(userId); viewer != viewers_.end()) {
+    if (Finished()) return;
+    if (viewer->second != connected) {
+      viewer->second = connected;
+      Emit(Audience(), "ViewerCountChanged", {wire::Json(ViewerCount())});
+    }
+    if (connected) Emit({userId}, "GameUpdated", {HubArgument(Snapshot(now))});
+    return;
+  }
   MatchSeat* seat = FindSeat(userId);
   if (Finished() || !seat || seat->isBot || seat->hasLeft) return;
   if (seat->connected == connected) {
@@ -646,7 +682,7 @@ match::GameModel Match::Snapshot(TimePoint now, bool withChat) const {
                                            s.teamNumber, team ? team->hintsLeft : 0});
   }
   for (const TeamState& t : teams_) g.TeamPoints.push_back(match::TeamPointModel{t.points, t.number});
-  g.ViewerCount = static_cast<int32_t>(viewers_.size());
+  g.ViewerCount = ViewerCount();
   if (withChat) g.ChatMessages.emplace();
 
   match::EventModel e;

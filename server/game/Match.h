@@ -112,6 +112,10 @@ class Match {
   bool IsActivePlayer(int64_t userId) const;
   // Who receives the match's events: players who have not left, and viewers.
   std::vector<int64_t> Audience() const;
+  bool IsViewer(int64_t userId) const { return viewers_.count(userId) > 0; }
+  std::vector<int64_t> Viewers() const;
+  // Viewers with a game-hub connection open: the match's viewer count.
+  int32_t ViewerCount() const;
   match::GameEventType Phase() const { return phase_.type; }
   int32_t CurrentTeam() const;
 
@@ -124,6 +128,13 @@ class Match {
   // Marks the player as gone for good; their side's turns pass once all of it has left, and
   // the match ends when no person is left in it. False when not an active player.
   bool Leave(int64_t userId, TimePoint now);
+  // A viewer watches until they leave or the match ends; a player who has left may come back
+  // as one. They count as watching while their game-hub connection is open (SetConnected).
+  // False when the match is over or the user still plays in it.
+  bool AddViewer(int64_t userId);
+  // False when the user was no viewer.
+  bool RemoveViewer(int64_t userId);
+  // For a player or a viewer.
   void SetConnected(int64_t userId, bool connected, TimePoint now);
   void OnTimer(const TimerRequest& timer, TimePoint now);
 
@@ -199,7 +210,7 @@ class Match {
   std::vector<int32_t> available_;  // in display order
   std::map<int64_t, BotBrain> brains_;
   std::map<int64_t, std::vector<BotStep>> botPlans_;
-  std::set<int64_t> viewers_;
+  std::map<int64_t, bool> viewers_;  // user id -> a game-hub connection is open
   std::map<int64_t, TimePoint> lastReaction_;
 
   PhaseState phase_;

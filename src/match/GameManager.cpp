@@ -1,5 +1,9 @@
 #include "match/GameManager.h"
 
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
 #include "app/NetworkClient.h"
 #include "engine/Strings.h"
 #include "hubs/GameHub.h"
@@ -163,11 +167,26 @@ engine::Task GameManager::Opening() {
 
 engine::Task GameManager::DelayedRestore(double delay) {
   std::optional<GameModel> data = RETURN_TO_GAME_DATA;
+  const auto receivedAt = std::exchange(RETURN_TO_GAME_RECEIVED_AT, std::nullopt);
   if (!data) co_return;
-  // The timers then end when the server's do.
-  if (data->LastEvent) data->LastEvent->RemainingSeconds -= static_cast<float>(delay);
   co_await engine::Seconds(delay, *clock_);
-  OnGameUpdated(*data);
+  // The timers then end when the server's do: the state is at least the wait old, and older
+  // by the time the scene took to load.
+  if (data->LastEvent) {
+    double age = delay;
+    if (receivedAt) {
+      age = std::max(age,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - *receivedAt).count());
+    }
+    data->LastEvent->RemainingSeconds -= static_cast<float>(age);
+  }
+  // A live update (the server sends one as the game hub connects), the result or a removal
+  // may have come meanwhile: the stored state is older than what the board shows then.
+  if (state_ == SceneState::Restoring) {
+    OnGameUpdated(*data);
+  } else {
+    Info("GameManager:: DelayedRestore:: the board is newer than the stored state, kept");
+  }
   if (data->ChatMessages) {
     Info("GameManager:: DelayedRestore:: " + std::to_string(data->ChatMessages->size()) +
          " chat messages kept for the in-game chat");

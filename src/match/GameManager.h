@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -60,6 +61,9 @@ class GameManager : public QObject {
   // Set before the match scene opens when it is to be restored from a stored state.
   static inline bool RETURN_TO_GAME = false;
   static inline std::optional<GameModel> RETURN_TO_GAME_DATA;
+  // When RETURN_TO_GAME_DATA came from the server: its timers are that much older when the
+  // scene has loaded and the restore's wait is over.
+  static inline std::optional<std::chrono::steady_clock::time_point> RETURN_TO_GAME_RECEIVED_AT;
 
   explicit GameManager(QObject* parent = nullptr, engine::FrameClock* clock = nullptr);
   ~GameManager() override;

@@ -16,12 +16,14 @@ int TimerView::SecondsLeft() const {
 }
 
 void TimerView::Setup(double remaining, double total) {
+  endsAt_ = clock_->Time() + remaining;
   Set(_remainingTime, remaining);
   Set(maximum_, total);
   SetCounting(true);
 }
 
 void TimerView::ExtraTime(double seconds) {
+  endsAt_ = clock_->Time() + seconds;
   Set(_remainingTime, seconds);
   Set(maximum_, seconds);
 }
@@ -34,15 +36,15 @@ void TimerView::StopTimer() {
   SetCounting(false);
 }
 
-void TimerView::Tick(double dt) {
-  Set(_remainingTime, _remainingTime - dt);
+void TimerView::Tick() {
+  Set(_remainingTime, endsAt_ - clock_->Time());
   if (_remainingTime <= 0) SetCounting(false);
 }
 
 void TimerView::SetCounting(bool counting) {
   if (counting && !frame_) {
     frame_ = clock_->AddFrameCallback([this] {
-      Tick(clock_->Delta());
+      Tick();
       return _isCountingDown;
     });
   } else if (!counting && frame_) {

@@ -10,7 +10,9 @@
 namespace dana::match {
 
 // The countdown bar of the category panel and the question box: the remaining time runs
-// down with the frame clock until it reaches 0.
+// down with the frame clock's time until it reaches 0. It follows the clock's time, not the
+// sum of frame deltas: a long frame (a scene loading) reports a shortened delta, and the
+// countdown must still end when the server's phase does.
 class TimerView : public BoardItem {
   Q_OBJECT
   QML_ANONYMOUS
@@ -37,12 +39,13 @@ class TimerView : public BoardItem {
   int SecondsLeft() const;
 
  private:
-  void Tick(double dt);
+  void Tick();
   void SetCounting(bool counting);
 
   engine::FrameClock* clock_;
   engine::FrameClock::CallbackId frame_ = 0;
   double _remainingTime = 0;
+  double endsAt_ = 0;  // on the clock's time
   double maximum_ = 1;
   bool _isCountingDown = false;
 };

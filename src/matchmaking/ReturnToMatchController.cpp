@@ -103,6 +103,7 @@ void ReturnToMatchController::ReturnToGame(match::GameModel data) {
   if (!playing) data.ViewerCount += 1;
   match::GameManager::RETURN_TO_GAME = true;
   match::GameManager::RETURN_TO_GAME_DATA = std::move(data);
+  match::GameManager::RETURN_TO_GAME_RECEIVED_AT = std::chrono::steady_clock::now();
   LoadScene(QStringLiteral("Match"), false);
   if (app::NetworkClient* client = app::NetworkClient::Instance()) client->ConnectToGameSocket();
 }

@@ -46,10 +46,12 @@ ConfirmPopup {
 
                 DanaButton {
                     id: confirm
+                    objectName: "confirmButton"
                     text: popup.confirmText
                 }
                 DanaButton {
                     id: cancel
+                    objectName: "cancelButton"
                     secondary: true
                     text: popup.cancelText
                 }

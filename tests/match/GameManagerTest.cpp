@@ -221,6 +221,31 @@ TEST_F(GameManagerTest, ReEntryRestoresAfterOneSecondWithTheTimerOneSecondShorte
   EXPECT_TRUE(designEvents.empty());  // a re-entered match reports no new start
 }
 
+// The state was fetched before the scene loaded: its timers lose that time too.
+TEST_F(GameManagerTest, ReEntryAlsoTakesTheSceneLoadOffTheTimer) {
+  GameManager::RETURN_TO_GAME = true;
+  GameManager::RETURN_TO_GAME_DATA = State(players, AskQuestion(2, 10));
+  GameManager::RETURN_TO_GAME_RECEIVED_AT =
+      std::chrono::steady_clock::now() - std::chrono::milliseconds(2500);
+  Start();
+  RunFor(1.0 + 1e-6);
+  ASSERT_TRUE(Board().QuestionBox()->Shown());
+  EXPECT_NEAR(Board().QuestionBox()->Timer()->Remaining(), 7.5, 0.2);
+}
+
+// The server sends the state as the game hub connects, usually within the restore's wait.
+TEST_F(GameManagerTest, ALiveUpdateDuringTheRestoreWaitIsNotUndoneByTheOlderStoredState) {
+  GameManager::RETURN_TO_GAME = true;
+  GameManager::RETURN_TO_GAME_DATA = State(players, AskQuestion(2, 10));
+  Start();
+  RunFor(0.3);
+  Update(AnswerResult(2, 1, 1));  // the question was settled meanwhile
+  EXPECT_EQ(manager->State(), GameManager::SceneState::Playing);
+  RunFor(1.0);
+  EXPECT_EQ(manager->Phase(), GameEventType::ShowingAnswerResult) << "the board went back to the question";
+  EXPECT_EQ(Board().QuestionBox()->CorrectAnswerIndex, 1);
+}
+
 TEST_F(GameManagerTest, APlayerWhoHasLeftComesBackAsAViewer) {
   players[1].HasLeftTheGame = true;  // 20, the signed-in user
   GameManager::RETURN_TO_GAME = true;

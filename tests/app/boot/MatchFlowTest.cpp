@@ -18,8 +18,11 @@
 #include "game/GameModule.h"
 #include "hubs/GameHub.h"
 #include "match/GameManager.h"
+#include "match/GameService.h"
 #include "match/ResultView.h"
 #include "match/TeamScoreView.h"
+#include "matchmaking/MatchmakeShell.h"
+#include "matchmaking/ReturnToMatchController.h"
 #include "matchmaking/StartMatchmakeBtn.h"
 #include "ui/OnScreenNotification.h"
 #include "wallet/WealthManager.h"
@@ -192,6 +195,26 @@ class MatchFlowTest : public BootFixture {
     Shot("Match-answered");
   }
 
+  // The countdown the board shows in a phase that has one.
+  static match::TimerView* BoardTimer(match::GameManager& manager) {
+    if (!manager.Phase()) return nullptr;
+    switch (*manager.Phase()) {
+      case GameEventType::ShowingCategories:
+        return manager.View()->Categories()->Timer();
+      case GameEventType::ShowingQuestion:
+        return manager.View()->QuestionBox()->Timer();
+      default:
+        return nullptr;
+    }
+  }
+
+  // The back key's exit popup, confirmed: the client leaves and goes back to the menu.
+  void LeaveByTheExitPopup() {
+    QTest::keyClick(Window(), Qt::Key_Escape);
+    Click("confirmButton");
+    ASSERT_TRUE(WaitForScene("Menu")) << "scene " << Scene().toStdString();
+  }
+
   std::vector<std::string> sent_;
   std::int32_t startCoins_ = 0;
 };
@@ -313,6 +336,97 @@ TEST_F(MatchFlowTest, ClientStartedAgainMidMatchReturnsToTheRunningMatch) {
   ASSERT_TRUE(game.has_value());
   EXPECT_EQ(manager->CurrentPlayers().size(), game->Players.size());
   Shot("Match-returned");
+
+  // The countdowns of the returned board end when the server's do: the state it was restored
+  // from is older by the scene's loading and the restore's wait when it is applied.
+  std::optional<double> gap;
+  ASSERT_TRUE(WaitFor([&] {
+    const auto now = server_->Game().Engine().GameOf(me);
+    match::TimerView* timer = BoardTimer(*manager);
+    if (!now || !now->LastEvent || !timer || !timer->IsCountingDown() ||
+        now->LastEvent->Type != *manager->Phase())
+      return false;
+    gap = timer->Remaining() - now->LastEvent->RemainingSeconds;
+    return true;
+  })) << "no timed phase came";
+  EXPECT_LT(std::abs(*gap), 0.35) << "the board's countdown is " << *gap << " s off the server's";
+}
+
+// A player who left their match (back key, exit popup) is not taken back into it; joining it
+// as a viewer brings them to the board as a viewer, who plays no part, and leaving again
+// brings them back to the menu. Another person plays in the match, so it goes on.
+TEST_F(MatchFlowTest, APlayerWhoLeftComesBackAsAViewer) {
+  StartServer([](server::Settings& s) { s.game.matchmaking.botFillSeconds = 4; });
+  StartClient("viewer");
+  server::NewAccount fresh;
+  fresh.displayName = "همبازی";
+  fresh.avatar = "5";
+  fresh.coins = 1000;
+  fresh.experienceCapacity = 100;
+  bool created = false;
+  const server::Account other = server_->GetStore().FindOrCreateGuestAccount("e2e-other", fresh, created);
+  ASSERT_EQ(server_->Game().Matchmaker().StartSearching(other.userId).outcome,
+            server::matchmaking::SearchOutcome::Searching);
+
+  SignInAndStartSolo();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::int64_t me = Manager()->LocalPlayer()->Id;
+  const auto playing = server_->Game().Engine().GameOf(other.userId);
+  ASSERT_TRUE(playing.has_value());
+  ASSERT_TRUE(server_->Game().Engine().GameOf(me).has_value());
+  ASSERT_EQ(server_->Game().Engine().GameOf(me)->Id, playing->Id) << "both people in one match";
+  ASSERT_TRUE(WaitForPhase([](GameEventType p, bool) { return p == GameEventType::ShowingCategories; }));
+
+  LeaveByTheExitPopup();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(server_->Game().Engine().IsInMatch(me)) << "the server let the player go";
+  // The menu's check finds no game to go back to.
+  QTest::qWait(500);
+  EXPECT_EQ(Scene(), QStringLiteral("Menu"));
+
+  // What the live-games list does with a tapped match.
+  std::optional<bool> joined;
+  match::IGameService* games = matchmaking::DefaultGameService();
+  ASSERT_NE(games, nullptr);
+  games->JoinAsViewer(playing->Id, [&](const rest::RequestResult<bool>& r) { joined = r.Success(); });
+  ASSERT_TRUE(WaitFor([&] { return joined.has_value(); }));
+  ASSERT_TRUE(*joined);
+  auto* returner = matchmaking::ReturnToMatchController::InCurrentScene();
+  ASSERT_NE(returner, nullptr);
+  returner->CheckAnyGameExistance();
+
+  ASSERT_TRUE(WaitForScene("Match")) << "scene " << Scene().toStdString();
+  match::GameManager* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->IsViewer());
+  ASSERT_TRUE(WaitFor([&] { return manager->State() == match::GameManager::SceneState::Playing; }));
+  // Counted once the game hub is connected, on the board and on the server alike.
+  ASSERT_TRUE(WaitFor([&] {
+    return manager->View()->SpectatorsShown() && manager->View()->SpectatorsCount() == "1";
+  })) << manager->View()->SpectatorsCount().toStdString();
+  EXPECT_EQ(server_->Game().Engine().GameOf(other.userId)->ViewerCount, 1);
+  bool seenAsLeft = false;
+  for (const match::PlayerModel& p : manager->CurrentPlayers()) seenAsLeft |= p.Id == me && p.HasLeftTheGame;
+  EXPECT_TRUE(seenAsLeft) << "the viewer's old seat shows as left";
+  Shot("Match-viewer");
+
+  // A viewer's tap on the board is refused and sends nothing.
+  CountCalls();
+  QQuickItem* button = nullptr;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        button = FirstInteractable("categoryTap");
+        if (!button) button = FirstInteractable("answerButton0");
+        return button != nullptr;
+      },
+      kMatchTimeoutMs));
+  TapOffTurn(button);
+  ASSERT_FALSE(HasFatalFailure());
+
+  LeaveByTheExitPopup();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(server_->Game().Engine().IsInMatch(me));
+  ASSERT_TRUE(WaitFor([&] { return server_->Game().Engine().GameOf(other.userId)->ViewerCount == 0; }));
 }
 
 }  // namespace
