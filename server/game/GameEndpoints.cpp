@@ -30,6 +30,13 @@ void AddGameEndpoints(Router& router, ServerContext& c, GameEngine& engine) {
     return OkResponse(engine.Leave(userId));
   });
 
+  router.Add("GET", base + "GetLiveGames", [&c, &engine](const HttpRequest& request) {
+    RequireUser(c, request);
+    matchmaking::LiveGamesModel model;
+    model.LiveGames = engine.LiveGames();
+    return OkResponse(wire::ToJson(model));
+  });
+
   router.Add("POST", base + "JoinAsViewer", [&c, &engine](const HttpRequest& request) {
     const int64_t userId = RequireUser(c, request);
     const auto dto = ReadJsonBody<match::JoinAsViewerDto>(request);
@@ -39,9 +46,10 @@ void AddGameEndpoints(Router& router, ServerContext& c, GameEngine& engine) {
       case GameEngine::ViewerJoin::Joined:
         return OkResponse(true);
       case GameEngine::ViewerJoin::AlreadyPlaying:
-        return FailureResponse(ResultCode::TheUserAlreadyIsInGame,
-                               "شما هم‌اکنون در یک بازی هستید؛ نمی‌توانید تماشاگر "
-                               "شوید.");
+        return FailureResponse(
+            ResultCode::TheUserAlreadyIsInGame,
+            "شما هم‌اکنون در یک بازی هستید؛ نمی‌توانید تماشاگر "
+            "شوید.");
       case GameEngine::ViewerJoin::NoSuchGame:
         break;
     }

@@ -1,5 +1,6 @@
 #include "game/GameEngine.h"
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -50,6 +51,9 @@ struct GameEngine::Slot {
   bool delivering = false;
   bool closed = false;
   bool closeAnnounced = false;
+  // What the list of live games last showed of the match: its seats still in play and
+  // its viewer count.
+  std::optional<std::pair<std::size_t, int32_t>> liveShown;
 };
 
 GameEngine::GameEngine(Store& store, const Settings& settings, Scheduler& scheduler,
@@ -269,6 +273,46 @@ std::optional<match::GameModel> GameEngine::GameOf(int64_t userId) const {
   return slot->match.Snapshot(Now(), true);
 }
 
+std::vector<matchmaking::LiveGame> GameEngine::LiveGames() const {
+  std::vector<SlotPtr> slots;
+  {
+    std::lock_guard lock(indexMutex_);
+    for (const auto& [id, slot] : byId_) slots.push_back(slot);
+  }
+  std::vector<matchmaking::LiveGame> games;
+  for (const SlotPtr& slot : slots) {
+    std::lock_guard lock(slot->mutex);
+    if (!slot->closed && !slot->match.Finished()) games.push_back(slot->match.LiveView());
+  }
+  std::stable_sort(games.begin(), games.end(),
+                   [](const auto& a, const auto& b) { return a.StartDate.ToUtc() < b.StartDate.ToUtc(); });
+  return games;
+}
+
+void GameEngine::SetWatchingLiveGames(int64_t userId, bool watching) {
+  std::lock_guard lock(watchersMutex_);
+  if (watching) {
+    liveWatchers_.insert(userId);
+  } else {
+    liveWatchers_.erase(userId);
+  }
+}
+
+bool GameEngine::IsWatchingLiveGames(int64_t userId) const {
+  std::lock_guard lock(watchersMutex_);
+  return liveWatchers_.count(userId) > 0;
+}
+
+void GameEngine::QueueLiveChange(Slot& slot, HubEvent event) {
+  std::vector<int64_t> watchers;
+  {
+    std::lock_guard lock(watchersMutex_);
+    watchers.assign(liveWatchers_.begin(), liveWatchers_.end());
+  }
+  if (!watchers.empty())
+    slot.outbox.push_back(OutgoingEvent{HubChannel::Main, std::move(watchers), std::move(event)});
+}
+
 void GameEngine::Schedule(const SlotPtr& slot, const TimerRequest& timer) {
   std::weak_ptr<Slot> weak = slot;
   scheduler_.At(timer.at, [this, weak, timer] {
@@ -288,6 +332,14 @@ void GameEngine::Settle(const SlotPtr& slot) {
   Match& m = slot->match;
   for (const TimerRequest& timer : m.TakeTimers()) Schedule(slot, timer);
   for (OutgoingEvent& e : m.TakeEvents()) slot->outbox.push_back(std::move(e));
+  if (!m.Finished() && !slot->closed) {
+    matchmaking::LiveGame live = m.LiveView();
+    const std::pair<std::size_t, int32_t> shown{live.Players.size(), live.ViewerCount};
+    if (slot->liveShown != shown) {
+      slot->liveShown = shown;
+      QueueLiveChange(*slot, HubEvent{"LiveGameAddedOrUpdated", {HubArgument(live)}});
+    }
+  }
   if (!m.Finished() || slot->closed) return;
 
   const MatchOutcome& outcome = *m.Outcome();
@@ -332,6 +384,7 @@ void GameEngine::Close(const SlotPtr& slot, const std::optional<std::string>& re
     }
   }
   slot->closed = true;
+  if (slot->liveShown) QueueLiveChange(*slot, HubEvent{"LiveGameRemoved", {wire::Json(m.Id())}});
   std::lock_guard lock(indexMutex_);
   auto release = [&](int64_t userId) {
     const auto it = byUser_.find(userId);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,14 @@ class GameEngine {
   void Connected(int64_t userId);
   void Disconnected(int64_t userId);
 
+  // The running matches as the list of live games shows them, oldest first.
+  std::vector<matchmaking::LiveGame> LiveGames() const;
+  // While a user watches the list, every change of it is sent to them on the main hub:
+  // "LiveGameAddedOrUpdated" (a match started, a player left, the viewer count changed) and
+  // "LiveGameRemoved" (it ended).
+  void SetWatchingLiveGames(int64_t userId, bool watching);
+  bool IsWatchingLiveGames(int64_t userId) const;
+
   // The running match the user plays in (or watches), as the board shows it now.
   std::optional<match::GameModel> GameOf(int64_t userId) const;
   bool IsInMatch(int64_t userId) const;
@@ -102,6 +111,8 @@ class GameEngine {
   void Deliver(Slot& slot);
   void Schedule(const SlotPtr& slot, const TimerRequest& timer);
   void Close(const SlotPtr& slot, const std::optional<std::string>& removedReason);
+  // Under the slot's lock: the list's change, queued for those watching the list now.
+  void QueueLiveChange(Slot& slot, HubEvent event);
   TimePoint Now() const { return clock_(); }
 
   Store& store_;
@@ -115,6 +126,8 @@ class GameEngine {
   std::unordered_map<int64_t, SlotPtr> byUser_;  // a null slot: a match being started
   std::unordered_map<std::string, SlotPtr> byId_;
   std::vector<std::function<void(const std::vector<MatchSeat>&)>> closedHandlers_;
+  mutable std::mutex watchersMutex_;
+  std::set<int64_t> liveWatchers_;
   std::atomic<bool> shutDown_{false};
 };
 

@@ -69,7 +69,7 @@ GameModule::GameModule(ServerContext& context, Router& router, GameModuleOptions
   AddGameEndpoints(router, context, *engine_);
   matchmaking::AddSoloSearchEndpoints(router, context, *matchmaker_);
   if (options.gameHub) AttachGameHub(*options.gameHub, *engine_, *hubIds_);
-  if (options.mainHub) AttachMainHub(*options.mainHub, *matchmaker_, *hubIds_);
+  if (options.mainHub) AttachMainHub(*options.mainHub, *matchmaker_, *engine_, *hubIds_);
 }
 
 GameModule::~GameModule() {

@@ -84,9 +84,20 @@ void AttachGameHub(signalr::Hub& hub, GameEngine& engine, HubIdentities& ids) {
   });
 }
 
-void AttachMainHub(signalr::Hub& hub, matchmaking::SoloMatchmaker& matchmaker, HubIdentities& ids) {
-  hub.OnDisconnected([&matchmaker, &ids](const signalr::CallContext& c, bool lastOfUser) {
-    if (lastOfUser) matchmaker.StopSearching(ids.UserIdOf(c.userId));
+void AttachMainHub(signalr::Hub& hub, matchmaking::SoloMatchmaker& matchmaker, GameEngine& engine,
+                   HubIdentities& ids) {
+  using signalr::CallContext;
+  hub.RegisterMethod(
+      "WatchingLiveGames",
+      signalr::TypedMethod<bool>("WatchingLiveGames", [&engine, &ids](const CallContext& c, bool value) {
+        engine.SetWatchingLiveGames(ids.UserIdOf(c.userId), value);
+        return signalr::HubResult::Ok();
+      }));
+  hub.OnDisconnected([&matchmaker, &engine, &ids](const CallContext& c, bool lastOfUser) {
+    if (!lastOfUser) return;
+    const int64_t userId = ids.UserIdOf(c.userId);
+    matchmaker.StopSearching(userId);
+    engine.SetWatchingLiveGames(userId, false);
   });
 }
 

@@ -46,7 +46,9 @@ class HubBroadcaster final : public MatchBroadcaster {
 // last one closes.
 void AttachGameHub(signalr::Hub& gameHub, GameEngine& engine, HubIdentities& ids);
 
-// A user whose last main-hub connection closes stops searching.
-void AttachMainHub(signalr::Hub& mainHub, matchmaking::SoloMatchmaker& matchmaker, HubIdentities& ids);
+// "WatchingLiveGames" starts and stops the live-games list's changes for the user. A user
+// whose last main-hub connection closes stops searching and watching the list.
+void AttachMainHub(signalr::Hub& mainHub, matchmaking::SoloMatchmaker& matchmaker, GameEngine& engine,
+                   HubIdentities& ids);
 
 }  // namespace dana::server::game

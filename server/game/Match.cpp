@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/TimeFormat.h"
 #include "game/GameRules.h"
 
 namespace dana::server::game {
@@ -175,6 +176,7 @@ CallResult Match::CheckOnTurn(int64_t userId, GameEventType phase) const {
 // Phases
 
 void Match::Start(TimePoint now) {
+  startedAt_ = now;
   std::vector<int32_t> numbers;
   for (const TeamState& t : teams_) numbers.push_back(t.number);
   starter_ = numbers[std::uniform_int_distribution<std::size_t>(0, numbers.size() - 1)(rng_)];
@@ -671,6 +673,19 @@ match::GameQuestionModel Match::QuestionModel(bool withAnswer) const {
   q.QuestionText = question_->text;
   if (withAnswer) q.CorrectChoiceIndex = question_->correctChoiceIndex;
   return q;
+}
+
+matchmaking::LiveGame Match::LiveView() const {
+  matchmaking::LiveGame live;
+  live.GameId = id_;
+  live.GameType = type_;
+  for (const MatchSeat& s : seats_) {
+    if (!s.hasLeft)
+      live.Players.push_back(matchmaking::LivePlayerModel{s.avatar, s.displayName, s.userId, s.seat});
+  }
+  live.StartDate = ToTehranDateTime(startedAt_);
+  live.ViewerCount = ViewerCount();
+  return live;
 }
 
 match::GameModel Match::Snapshot(TimePoint now, bool withChat) const {

@@ -17,6 +17,7 @@
 #include "game/QuestionBank.h"
 #include "match/GameModel.h"
 #include "match/GameResultModel.h"
+#include "matchmaking/LiveGamesModel.h"
 #include "store/MatchRecords.h"
 
 namespace dana::server::game {
@@ -138,6 +139,10 @@ class Match {
   void SetConnected(int64_t userId, bool connected, TimePoint now);
   void OnTimer(const TimerRequest& timer, TimePoint now);
 
+  // The match as the list of live games shows it: the players still in it by seat, when it
+  // started, how many watch.
+  matchmaking::LiveGame LiveView() const;
+
   // The whole state as players see it, with the time left of the phase at `now`.
   match::GameModel Snapshot(TimePoint now, bool withChat = false) const;
 
@@ -213,6 +218,7 @@ class Match {
   std::map<int64_t, bool> viewers_;  // user id -> a game-hub connection is open
   std::map<int64_t, TimePoint> lastReaction_;
 
+  TimePoint startedAt_;
   PhaseState phase_;
   uint64_t phaseCounter_ = 0;
   uint64_t deadlineCounter_ = 0;

@@ -226,5 +226,38 @@ TEST_F(HubMatchTest, ClosingTheLastConnectionsLeavesTheSearchAndMarksThePlayerAw
   EXPECT_TRUE(WaitFor([&] { return !isConnected(); }));
 }
 
+// The live-games list through the main hub: "WatchingLiveGames" turns its changes on and off,
+// and closing the connection turns them off.
+TEST_F(HubMatchTest, TheLiveGamesListIsHeardWhileWatchingThroughTheMainHub) {
+  const Player watcher = NewPlayer();
+  auto main = Connect("main", watcher.token);
+  std::vector<Json> seen;
+  EXPECT_EQ(Call(*main, "WatchingLiveGames", Json::array({true}), seen).value("error", ""), "");
+  const Player player = StartSoloMatch();
+  const auto added = NextEvent(*main, "LiveGameAddedOrUpdated", seen);
+  ASSERT_TRUE(added);
+  EXPECT_EQ((*added)["arguments"][0]["gameId"], Engine().GameOf(player.userId)->Id);
+  EXPECT_EQ((*added)["arguments"][0]["players"].size(), 4u);
+
+  EXPECT_EQ(Call(*main, "WatchingLiveGames", Json::array({false}), seen).value("error", ""), "");
+  EXPECT_FALSE(Engine().IsWatchingLiveGames(watcher.userId));
+  StartSoloMatch();
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+       std::chrono::steady_clock::now() < until;) {
+    if (auto record = main->Next(std::chrono::milliseconds(20))) {
+      EXPECT_NE(record->value("target", ""), "LiveGameAddedOrUpdated") << "not watching any more";
+    }
+  }
+
+  EXPECT_EQ(Call(*main, "WatchingLiveGames", Json::array({true}), seen).value("error", ""), "");
+  EXPECT_TRUE(Engine().IsWatchingLiveGames(watcher.userId));
+  main.reset();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Engine().IsWatchingLiveGames(watcher.userId) && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(Engine().IsWatchingLiveGames(watcher.userId)) << "a closed connection stops watching";
+}
+
 }  // namespace
 }  // namespace dana::server::testing
