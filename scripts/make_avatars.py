@@ -2,8 +2,9 @@
 """Draws the avatar pictures, the avatar catalogue and the category icons.
 
 Writes assets/avatars/<id>.svg and assets/avatars/catalogue.json (the ids the client can show
-and the server hands out), and assets/images/categories/<slug>.svg. Run it again after changing
-the tables below; the output is deterministic.
+and the server hands out), and assets/images/categories/<category id>.svg, the id read from the
+category's question file (assets/questions/<slug>.json). Run it again after changing the tables
+below; the output is deterministic.
 """
 import json
 import os
@@ -11,6 +12,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 AVATARS = os.path.join(ROOT, "avatars")
 CATEGORIES = os.path.join(ROOT, "images", "categories")
+QUESTIONS = os.path.join(ROOT, "questions")
 
 SKINS = ["#F2D3B3", "#E8B98F", "#C98E63", "#A86F4C", "#7D4E33", "#F6DCC6"]
 HAIRS = ["#2B1D16", "#5A3825", "#8C5A2B", "#C9A15A", "#1A1A1A", "#7A7A7A", "#A33B2B"]
@@ -202,6 +204,12 @@ def category_icon(colour, art):
             f'<rect x="4" y="4" width="120" height="120" rx="30" fill="{colour}"/>' + art + "</svg>\n")
 
 
+def category_id(slug):
+    """The category's number: its question ids are <category id> * 1000 + n."""
+    with open(os.path.join(QUESTIONS, f"{slug}.json"), encoding="utf-8") as f:
+        return json.load(f)["Questions"][0]["Id"] // 1000
+
+
 def write(path, text):
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
@@ -221,7 +229,7 @@ def main():
     catalogue = {"DefaultAvatar": "0", "EmptySeatAvatar": "999", "Avatars": entries}
     write(os.path.join(AVATARS, "catalogue.json"), json.dumps(catalogue, indent=2) + "\n")
     for slug, (colour, art) in CATEGORY_ART.items():
-        write(os.path.join(CATEGORIES, f"{slug}.svg"), category_icon(colour, art))
+        write(os.path.join(CATEGORIES, f"{category_id(slug)}.svg"), category_icon(colour, art))
 
 
 if __name__ == "__main__":

@@ -50,7 +50,7 @@ Rectangle {
                     CategoryIcon {
                         width: 64
                         height: 64
-                        slug: modelData
+                        categoryId: Number(modelData)
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
+#include <tuple>
 
 #include "engine/Assets.h"
 #include "wire/Log.h"
@@ -28,8 +30,14 @@ void IconsSO::SetFolder(const QString& folder) {
   folder_ = folder;
   icons_.clear();
   const QDir dir(engine::AssetPath(QStringLiteral("images/") + folder));
-  const QStringList files =
-      dir.entryList({QStringLiteral("*.svg"), QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+  QStringList files = dir.entryList({QStringLiteral("*.svg"), QStringLiteral("*.png")}, QDir::Files);
+  // Numbered icons in number order (2 before 10), then the named ones by name.
+  const auto key = [](const QString& file) {
+    bool numbered = false;
+    const int number = file.section(QLatin1Char('.'), 0, 0).toInt(&numbered);
+    return std::make_tuple(!numbered, numbered ? number : 0, file);
+  };
+  std::sort(files.begin(), files.end(), [&](const QString& a, const QString& b) { return key(a) < key(b); });
   for (const QString& file : files) {
     icons_.push_back({file.section(QLatin1Char('.'), 0, 0), QUrl::fromLocalFile(dir.filePath(file))});
   }

@@ -13,9 +13,11 @@ namespace dana::avatars {
 
 // A picture catalogue by id: every picture (*.svg, *.png) of one folder of the assets' images,
 // its id the file name without extension. `folder` "categories" holds one icon per question
-// category, named by the category's slug.
+// category, named by the category's number (`CategoryModel::Id`, `GameQuestionModel::CategoryId`):
+// "7.svg" is the icon of category 7.
 //
-// In QML: `IconsSO { id: icons; folder: "categories" }` and `icons.getIcon(slug)`.
+// In QML: `IconsSO { id: icons; folder: "categories" }` and `icons.getIcon("7")`; a category's
+// icon is simplest shown with `CategoryIcon { categoryId: 7 }`.
 class IconsSO : public QObject {
   Q_OBJECT
   QML_ELEMENT

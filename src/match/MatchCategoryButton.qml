@@ -1,7 +1,7 @@
 import QtQuick
 import Dana
 
-// One category: its title, difficulty marks and the names of the players who marked it.
+// One category: its icon and title, difficulty marks and the names of the players who marked it.
 Rectangle {
     id: root
 
@@ -21,18 +21,31 @@ Rectangle {
     readonly property color textColor: look >= 3 ? Theme.textOnPrimary : look === 2 ? Theme.subtleText : Theme.text
 
     Column {
+        id: column
         anchors.centerIn: parent
         width: parent.width - 16
         spacing: 4
 
-        PersianTextLabel {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            persianText: root.button ? root.button.title : ""
-            color: root.textColor
-            font.pixelSize: 15
-            font.weight: Font.Bold
-            elide: Text.ElideRight
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 6
+            CategoryIcon {
+                id: icon
+                anchors.verticalCenter: parent.verticalCenter
+                width: 24
+                height: 24
+                categoryId: root.button ? root.button.categoryId : 0
+            }
+            PersianTextLabel {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, column.width - (icon.visible ? icon.width + parent.spacing : 0))
+                horizontalAlignment: Text.AlignHCenter
+                persianText: root.button ? root.button.title : ""
+                color: root.textColor
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
         }
         MatchDifficulty {
             anchors.horizontalCenter: parent.horizontalCenter

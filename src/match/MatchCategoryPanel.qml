@@ -17,11 +17,13 @@ Rectangle {
     Behavior on opacity { NumberAnimation { duration: 220 } }
 
     Column {
+        id: column
         anchors.fill: parent
         anchors.margins: 16
         spacing: 12
 
         PersianTextLabel {
+            id: title
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -31,6 +33,7 @@ Rectangle {
             font.weight: Font.Bold
         }
         MatchTimerBar {
+            id: timerBar
             width: parent.width
             timer: root.panel ? root.panel.timer : null
         }
@@ -40,13 +43,16 @@ Rectangle {
             columns: 2
             spacing: 10
             readonly property int rows: Math.max(1, Math.ceil(repeater.count / 2))
+            // The buttons shrink rather than run past the panel when the rows do not fit.
+            readonly property real buttonHeight: Math.min(78, (column.height - title.height - timerBar.height
+                                                               - 2 * column.spacing - (rows - 1) * spacing) / rows)
             Repeater {
                 id: repeater
                 model: root.panel ? root.panel.buttons : []
                 MatchCategoryButton {
                     button: modelData
                     width: (grid.width - grid.spacing) / 2
-                    height: 78
+                    height: grid.buttonHeight
                 }
             }
         }

@@ -2,7 +2,8 @@ import QtQuick
 import Dana
 import Dana.Engine
 
-// The question of the turn: category, difficulty, report button, countdown and four answers.
+// The question of the turn: category icon and title, difficulty, report button, countdown and
+// four answers.
 Rectangle {
     id: root
 
@@ -20,8 +21,13 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 14
         spacing: 8
+        // The answers shrink (down to 34) rather than run past the box under a long question.
+        readonly property real answerHeight: Math.max(34, Math.min(44,
+            (height - header.height - question.height - (timerBar.visible ? timerBar.height + spacing : 0)
+             - 5 * spacing) / 4))
 
         Item {
+            id: header
             width: parent.width
             height: 28
             Rectangle {
@@ -29,13 +35,25 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 height: 26
-                width: categoryText.implicitWidth + difficulty.width + 30
+                // The title starts after the icon when the category has one.
+                readonly property real textStart: categoryIcon.visible
+                    ? categoryIcon.anchors.leftMargin + categoryIcon.width + 6 : 12
+                width: textStart + categoryText.implicitWidth + difficulty.width + 18
                 radius: 13
                 color: Theme.primarySoft
+                CategoryIcon {
+                    id: categoryIcon
+                    anchors.left: parent.left
+                    anchors.leftMargin: 5
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 20
+                    categoryId: root.box ? root.box.categoryId : 0
+                }
                 PersianTextLabel {
                     id: categoryText
                     anchors.left: parent.left
-                    anchors.leftMargin: 12
+                    anchors.leftMargin: category.textStart
                     anchors.verticalCenter: parent.verticalCenter
                     persianText: root.box ? root.box.categoryTitle : ""
                     color: Theme.primary
@@ -66,6 +84,7 @@ Rectangle {
             }
         }
         PersianTextLabel {
+            id: question
             width: parent.width
             height: Math.max(implicitHeight, 46)
             horizontalAlignment: Text.AlignHCenter
@@ -78,6 +97,7 @@ Rectangle {
             lineHeight: 1.15
         }
         MatchTimerBar {
+            id: timerBar
             width: parent.width
             visible: root.box ? root.box.answering : false
             timer: root.box ? root.box.timer : null
@@ -89,7 +109,7 @@ Rectangle {
                 button: modelData
                 letter: ["الف", "ب", "ج", "د"][index]
                 width: column.width
-                height: 44
+                height: column.answerHeight
             }
         }
     }

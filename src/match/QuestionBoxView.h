@@ -24,6 +24,7 @@ class QuestionBoxView : public BoardItem {
   Q_PROPERTY(bool shown READ Shown NOTIFY changed)
   Q_PROPERTY(QString questionText READ QuestionText NOTIFY changed)
   Q_PROPERTY(QString categoryTitle READ CategoryTitle NOTIFY changed)
+  Q_PROPERTY(int categoryId READ CategoryId NOTIFY changed)
   Q_PROPERTY(bool answering READ Answering NOTIFY changed)
   Q_PROPERTY(QList<QObject*> choices READ Choices CONSTANT)
   Q_PROPERTY(dana::match::TimerView* timer READ Timer CONSTANT)
@@ -51,6 +52,7 @@ class QuestionBoxView : public BoardItem {
   bool Shown() const { return shown_; }
   QString QuestionText() const { return questionText_; }
   QString CategoryTitle() const { return categoryTitle_; }
+  int CategoryId() const { return _currentQuestion ? _currentQuestion->CategoryId : 0; }
   bool Answering() const { return CurrentModel.has_value(); }
   QList<QObject*> Choices() const { return QList<QObject*>(choices_.begin(), choices_.end()); }
   AnswerButton* Choice(int index) const { return index >= 0 && index < 4 ? choices_[index] : nullptr; }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -53,7 +54,8 @@ TEST(AvatarsSO, OffersTheWholeSharedCatalogueInItsOrder) {
   EXPECT_EQ(drawn.size(), all.size());
 }
 
-TEST(IconsSO, EveryQuestionCategoryHasAnIconAndUnknownIdsHaveNone) {
+// A new category file without art would show a button without its picture.
+TEST(IconsSO, EveryCategoryOfTheQuestionBankHasAnIconByItsNumberAndUnknownIdsHaveNone) {
   IconsSO icons;
   const QDir questions(engine::AssetPath("questions"));
   const QStringList banks = questions.entryList({"*.json"}, QDir::Files);
@@ -61,15 +63,19 @@ TEST(IconsSO, EveryQuestionCategoryHasAnIconAndUnknownIdsHaveNone) {
   for (const QString& bank : banks) {
     QFile file(questions.filePath(bank));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString slug = QJsonDocument::fromJson(file.readAll()).object().value("Slug").toString();
-    ASSERT_FALSE(slug.isEmpty()) << bank.toStdString();
-    const auto icon = icons.GetIcon(slug);
-    ASSERT_TRUE(icon) << slug.toStdString();
+    const QJsonArray questionList =
+        QJsonDocument::fromJson(file.readAll()).object().value("Questions").toArray();
+    ASSERT_FALSE(questionList.isEmpty()) << bank.toStdString();
+    // The server numbers a category by its question ids: 7001.. are category 7.
+    const int categoryId = questionList.first().toObject().value("Id").toInt() / 1000;
+    ASSERT_GT(categoryId, 0) << bank.toStdString();
+    const auto icon = icons.GetIcon(QString::number(categoryId));
+    ASSERT_TRUE(icon) << bank.toStdString() << " (category " << categoryId << ")";
     EXPECT_TRUE(QFileInfo::exists(icon->toLocalFile()));
   }
   test::LogLines log;
-  EXPECT_FALSE(icons.GetIcon("astrology"));
-  EXPECT_TRUE(log.AnyContains("IconsSO:: GetIcon:: There is no icon with Id of astrology in array!"));
+  EXPECT_FALSE(icons.GetIcon("99"));
+  EXPECT_TRUE(log.AnyContains("IconsSO:: GetIcon:: There is no icon with Id of 99 in array!"));
   icons.SetFolder("../../etc");  // refused, the icons stay
   EXPECT_EQ(icons.Folder(), "categories");
 }
@@ -104,6 +110,28 @@ TEST_F(AvatarViewTest, ShowsTheDefaultUntilSetUpAndTheEntryOfTheIdAfter) {
   ASSERT_TRUE(bound);
   EXPECT_TRUE(bound->property("isSetupped").toBool());
   EXPECT_EQ(bound->property("currentAvatarId").toString(), "999");
+}
+
+TEST_F(AvatarViewTest, CategoryIconShowsTheIconOfItsNumberAndNothingForAnUnsetOrUnknownOne) {
+  const struct {
+    int categoryId;
+    bool shown;
+    bool logged;
+  } cases[] = {{7, true, false}, {10, true, false}, {0, false, false}, {-3, false, false}, {99, false, true}};
+  for (const auto& c : cases) {
+    test::LogLines log;
+    auto icon =
+        Make("CategoryIcon { width: 24; height: 24; categoryId: " + QByteArray::number(c.categoryId) + " }");
+    ASSERT_TRUE(icon) << c.categoryId;
+    const QUrl source = icon->property("source").toUrl();
+    EXPECT_EQ(icon->property("visible").toBool(), c.shown) << c.categoryId;
+    if (c.shown) {
+      EXPECT_EQ(source.fileName(), QString::number(c.categoryId) + ".svg");
+    } else {
+      EXPECT_TRUE(source.isEmpty()) << c.categoryId;
+    }
+    EXPECT_EQ(log.AnyContains("IconsSO:: GetIcon::"), c.logged) << c.categoryId;
+  }
 }
 
 TEST_F(AvatarViewTest, TheSheetOfAllAvatarsAndIconsLooksFinishedAtPhoneSize) {
