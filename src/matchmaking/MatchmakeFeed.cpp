@@ -15,6 +15,9 @@ MatchmakeFeed MatchmakeFeed::Of(hubs::MainHub& hub) {
   feed.teamSearchStopped = &hub.OnTeamRankedGameSearchStopped;
   feed.playersCount = [&hub] { return hub.RankedGameSearchingPlayersCount(); };
   feed.teamsCount = [&hub] { return hub.RankedGameTeamSearchingPlayersCount(); };
+  feed.liveGameAddedOrUpdated = &hub.OnLiveGameAddedOrUpdated;
+  feed.liveGameRemoved = &hub.OnLiveGameRemoved;
+  feed.watchingLiveGames = [&hub](bool watching) { hub.SetWatchingLiveGames(watching); };
   return feed;
 }
 
@@ -59,7 +62,17 @@ MatchmakeFeed MatchmakeFeed::FromNetworkClient() {
   if (Overrides().feed) return *Overrides().feed;
   app::NetworkClient* client = app::NetworkClient::Instance();
   hubs::MainHub* hub = client ? client->MainHubAs<hubs::MainHub>() : nullptr;
-  return hub ? Of(*hub) : MatchmakeFeed{};
+  if (!hub) return {};
+  MatchmakeFeed feed = Of(*hub);
+  // A screen may keep this call longer than the hub client lives (a new token replaces it),
+  // so the call goes to the network client's main hub of the moment.
+  feed.watchingLiveGames = [](bool watching) {
+    app::NetworkClient* current = app::NetworkClient::Instance();
+    if (hubs::MainHub* now = current ? current->MainHubAs<hubs::MainHub>() : nullptr) {
+      now->SetWatchingLiveGames(watching);
+    }
+  };
+  return feed;
 }
 
 }  // namespace dana::matchmaking

@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "match/GameEnums.h"
 #include "match/PlayerModel.h"
+#include "matchmaking/LiveGamesModel.h"
 
 namespace dana::hubs {
 class MainHub;
@@ -16,7 +17,8 @@ class MainHub;
 
 namespace dana::matchmaking {
 
-// The main-hub events and counters the searching screen follows. Any member may be missing.
+// The main-hub events and counters the searching screen follows, and the live-games feed of
+// the menu's list of running matches. Any member may be missing.
 struct MatchmakeFeed {
   engine::Event<match::GameType, std::vector<match::PlayerModel>>* gameStarted = nullptr;
   engine::Event<std::int32_t>* playerCountUpdated = nullptr;
@@ -25,6 +27,9 @@ struct MatchmakeFeed {
   engine::Event<std::string>* teamSearchStopped = nullptr;
   std::function<std::int32_t()> playersCount;  // the latest count of searching players
   std::function<std::int32_t()> teamsCount;    // the latest count of searching teams
+  engine::Event<LiveGame>* liveGameAddedOrUpdated = nullptr;
+  engine::Event<std::string>* liveGameRemoved = nullptr;  // game id
+  std::function<void(bool)> watchingLiveGames;            // "WatchingLiveGames"
 
   static MatchmakeFeed Of(hubs::MainHub& hub);
 

@@ -59,14 +59,16 @@ std::int32_t RankedGameCoins() {
   return holder && holder->GameData() ? holder->GameData()->Settings.RankedGameCoins : 0;
 }
 
-void ShowVoiceServerPopup() {
-  const QString text =
-      engine::Strings::Get(QStringLiteral("Errors"), QStringLiteral("VOICE_SERVER_IS_FUCKED"));
+void ShowMessagePopup(const QString& text) {
   if (app::LoggerManager* logger = app::LoggerManager::Instance()) {
     logger->ShowPopup(text, {});
   } else {
     rest::ShowInfoPopup(text, {}, std::nullopt);
   }
+}
+
+void ShowVoiceServerPopup() {
+  ShowMessagePopup(engine::Strings::Get(QStringLiteral("Errors"), QStringLiteral("VOICE_SERVER_IS_FUCKED")));
 }
 
 void LoadScene(const QString& name, bool useFade) {

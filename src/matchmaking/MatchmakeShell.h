@@ -38,7 +38,9 @@ void SaveMatchType(MatchmakeType type);
 // The entry price of a ranked match (game settings' RankedGameCoins; 0 before game data).
 std::int32_t RankedGameCoins();
 
-// The logging service's popup with the "Errors" text "VOICE_SERVER_IS_FUCKED", no action.
+// The logging service's popup with `text`, no action.
+void ShowMessagePopup(const QString& text);
+// The same with the "Errors" text "VOICE_SERVER_IS_FUCKED".
 void ShowVoiceServerPopup();
 
 // Scene changes (the scene loader; logged when there is none).

@@ -2,8 +2,8 @@ import QtQuick
 import Dana
 import Dana.Engine
 
-// The home panel, in the middle of the menu: the player's profile preview on top, the news and
-// settings buttons, the game's name, and the play buttons above the road.
+// The home panel, in the middle of the menu: the player's profile preview on top, the news,
+// live-games and settings buttons, the game's name, and the play buttons above the road.
 //
 // `profileSlot` holds the profile preview, `playSlot` the play buttons.
 MenuPanel {
@@ -13,6 +13,8 @@ MenuPanel {
     readonly property alias playSlot: playSlot
     readonly property alias newsButton: newsButton
     readonly property alias settingsButton: settingsButton
+    readonly property alias liveGamesButton: liveGamesButton
+    readonly property alias liveGames: liveGames
 
     Item {
         id: profileSlot
@@ -47,6 +49,23 @@ MenuPanel {
         picture: "news"
         caption: Strings.revision, Strings.get("Menu_UI", "NEWS")
         onClicked: InfoManager.OpenPopup(Strings.get("Menu_UI", "NEWS_COMING"))
+    }
+    // The matches being played now; the controller plays the press sound itself.
+    MenuRoundButton {
+        id: liveGamesButton
+        objectName: "liveGamesButton"
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.spacing
+        anchors.top: settingsButton.bottom
+        anchors.topMargin: 8
+        picture: "live"
+        caption: Strings.revision, Strings.get("LiveGames_UI", "BUTTON")
+        clickSound: false
+        enabled: !liveGames.busy
+    }
+    MenuLiveMatchController {
+        id: liveGames
+        getLiveGamesButton: liveGamesButton
     }
 
     Column {

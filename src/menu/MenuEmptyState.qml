@@ -9,6 +9,7 @@ Item {
     property string icon
     property string title
     property string text
+    property int titleSize: Theme.fontTitle - 2
 
     Column {
         anchors.centerIn: parent
@@ -37,7 +38,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: Theme.text
-            font.pixelSize: Theme.fontTitle - 2
+            font.pixelSize: root.titleSize
             font.weight: Font.Bold
         }
         PersianTextLabel {

@@ -9,6 +9,8 @@ T.AbstractButton {
 
     property string picture
     property string caption
+    // Off for a button whose action plays a sound of its own.
+    property bool clickSound: true
 
     implicitWidth: 64
     implicitHeight: 78
@@ -43,5 +45,8 @@ T.AbstractButton {
             font.weight: Font.DemiBold
         }
     }
-    ClickSFX {}
+    Instantiator {
+        active: control.clickSound
+        delegate: ClickSFX { button: control }
+    }
 }

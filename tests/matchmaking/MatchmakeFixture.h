@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class FakeGameService : public match::IGameService {
  public:
   int gameRequests = 0;
   rest::ResultCallback<match::GameModel> gameAnswer;
+  int liveRequests = 0;
+  rest::ResultCallback<matchmaking::LiveGamesModel> liveAnswer;
+  std::vector<std::string> joined;  // the game ids of JoinAsViewer, in order
+  rest::ResultCallback<bool> joinAnswer;
 
   void GetGame(rest::ResultCallback<match::GameModel> result) override {
     ++gameRequests;
@@ -63,8 +68,14 @@ class FakeGameService : public match::IGameService {
   }
   void GetGameHistories(rest::ResultCallback<match::GameHistoriesResponse>) override {}
   void GetGameHistory(const std::string&, rest::ResultCallback<match::GameResultModel>) override {}
-  void GetLiveGames(rest::ResultCallback<matchmaking::LiveGamesModel>) override {}
-  void JoinAsViewer(const std::string&, rest::ResultCallback<bool>) override {}
+  void GetLiveGames(rest::ResultCallback<matchmaking::LiveGamesModel> result) override {
+    ++liveRequests;
+    liveAnswer = std::move(result);
+  }
+  void JoinAsViewer(const std::string& gameId, rest::ResultCallback<bool> result) override {
+    joined.push_back(gameId);
+    joinAnswer = std::move(result);
+  }
   void Leave(rest::ResultCallback<bool>) override {}
 
   void AnswerGame(rest::ResultCode code, match::GameModel game = {}) {
@@ -74,17 +85,38 @@ class FakeGameService : public match::IGameService {
     auto answer = std::move(gameAnswer);
     answer(result);
   }
+  void AnswerLive(rest::ResultCode code, matchmaking::LiveGamesModel games = {},
+                  std::optional<std::string> message = std::nullopt) {
+    rest::RequestResult<matchmaking::LiveGamesModel> result;
+    result.Result = code;
+    result.Data = std::move(games);
+    result.Message = std::move(message);
+    auto answer = std::move(liveAnswer);
+    answer(result);
+  }
+  void AnswerJoin(rest::ResultCode code, std::optional<std::string> message = std::nullopt) {
+    rest::RequestResult<bool> result;
+    result.Result = code;
+    result.Data = code == rest::ResultCode::Ok;
+    result.Message = std::move(message);
+    auto answer = std::move(joinAnswer);
+    answer(result);
+  }
 };
 
-// The five main-hub events and the two counters of the searching screen.
+// The five main-hub events and the two counters of the searching screen, and the live-games
+// events with the "WatchingLiveGames" calls made.
 struct FakeHubFeed {
   engine::Event<match::GameType, std::vector<match::PlayerModel>> gameStarted;
   engine::Event<std::int32_t> playerCount;
   engine::Event<std::int32_t> teamCount;
   engine::Event<> searchStopped;
   engine::Event<std::string> teamSearchStopped;
+  engine::Event<matchmaking::LiveGame> liveGameAddedOrUpdated;
+  engine::Event<std::string> liveGameRemoved;
   std::int32_t players = 0;
   std::int32_t teams = 0;
+  std::vector<bool> watching;
 
   matchmaking::MatchmakeFeed Feed() {
     matchmaking::MatchmakeFeed feed;
@@ -95,6 +127,9 @@ struct FakeHubFeed {
     feed.teamSearchStopped = &teamSearchStopped;
     feed.playersCount = [this] { return players; };
     feed.teamsCount = [this] { return teams; };
+    feed.liveGameAddedOrUpdated = &liveGameAddedOrUpdated;
+    feed.liveGameRemoved = &liveGameRemoved;
+    feed.watchingLiveGames = [this](bool value) { watching.push_back(value); };
     return feed;
   }
 };

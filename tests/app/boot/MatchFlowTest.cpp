@@ -18,11 +18,9 @@
 #include "game/GameModule.h"
 #include "hubs/GameHub.h"
 #include "match/GameManager.h"
-#include "match/GameService.h"
 #include "match/ResultView.h"
 #include "match/TeamScoreView.h"
-#include "matchmaking/MatchmakeShell.h"
-#include "matchmaking/ReturnToMatchController.h"
+#include "matchmaking/MenuLiveGameItem.h"
 #include "matchmaking/StartMatchmakeBtn.h"
 #include "ui/OnScreenNotification.h"
 #include "wallet/WealthManager.h"
@@ -352,9 +350,10 @@ TEST_F(MatchFlowTest, ClientStartedAgainMidMatchReturnsToTheRunningMatch) {
   EXPECT_LT(std::abs(*gap), 0.35) << "the board's countdown is " << *gap << " s off the server's";
 }
 
-// A player who left their match (back key, exit popup) is not taken back into it; joining it
-// as a viewer brings them to the board as a viewer, who plays no part, and leaving again
-// brings them back to the menu. Another person plays in the match, so it goes on.
+// A player who left their match (back key, exit popup) is not taken back into it; the menu's
+// live-games list shows it, and its watch button brings them to the board as a viewer, who
+// plays no part; leaving again brings them back to the menu. Another person plays in the
+// match, so it goes on.
 TEST_F(MatchFlowTest, APlayerWhoLeftComesBackAsAViewer) {
   StartServer([](server::Settings& s) { s.game.matchmaking.botFillSeconds = 4; });
   StartClient("viewer");
@@ -384,16 +383,21 @@ TEST_F(MatchFlowTest, APlayerWhoLeftComesBackAsAViewer) {
   QTest::qWait(500);
   EXPECT_EQ(Scene(), QStringLiteral("Menu"));
 
-  // What the live-games list does with a tapped match.
-  std::optional<bool> joined;
-  match::IGameService* games = matchmaking::DefaultGameService();
-  ASSERT_NE(games, nullptr);
-  games->JoinAsViewer(playing->Id, [&](const rest::RequestResult<bool>& r) { joined = r.Success(); });
-  ASSERT_TRUE(WaitFor([&] { return joined.has_value(); }));
-  ASSERT_TRUE(*joined);
-  auto* returner = matchmaking::ReturnToMatchController::InCurrentScene();
-  ASSERT_NE(returner, nullptr);
-  returner->CheckAnyGameExistance();
+  // The live-games list shows the match; its watch button takes the player in as a viewer.
+  Click("liveGamesButton");
+  ASSERT_TRUE(WaitForItem("watchButton")) << "no live match listed";
+  ASSERT_EQ(FindAll("watchButton").size(), 1u);
+  QQuickItem* watch = Find("watchButton");
+  const matchmaking::MenuLiveGameItem* row = nullptr;
+  for (QQuickItem* i = watch; i && !row; i = i->parentItem())
+    row = qobject_cast<matchmaking::MenuLiveGameItem*>(i);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->Model().has_value());
+  EXPECT_EQ(row->Model()->GameId, playing->Id);
+  EXPECT_EQ(row->Model()->Players.size(), 3u) << "the player who left is not listed";
+  EXPECT_TRUE(server_->Game().Engine().IsWatchingLiveGames(me)) << "the open list hears the changes";
+  Shot("Menu-liveGames");
+  Click(watch);
 
   ASSERT_TRUE(WaitForScene("Match")) << "scene " << Scene().toStdString();
   match::GameManager* manager = Manager();
@@ -405,6 +409,7 @@ TEST_F(MatchFlowTest, APlayerWhoLeftComesBackAsAViewer) {
     return manager->View()->SpectatorsShown() && manager->View()->SpectatorsCount() == "1";
   })) << manager->View()->SpectatorsCount().toStdString();
   EXPECT_EQ(server_->Game().Engine().GameOf(other.userId)->ViewerCount, 1);
+  EXPECT_FALSE(server_->Game().Engine().IsWatchingLiveGames(me)) << "the list closed with the menu";
   bool seenAsLeft = false;
   for (const match::PlayerModel& p : manager->CurrentPlayers()) seenAsLeft |= p.Id == me && p.HasLeftTheGame;
   EXPECT_TRUE(seenAsLeft) << "the viewer's old seat shows as left";
