@@ -1,9 +1,9 @@
 #include "matchmaking/MenuLiveGameView.h"
 
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <algorithm>
 
+#include "engine/QmlTemplates.h"
 #include "matchmaking/MatchmakeFeed.h"
 #include "matchmaking/MenuLiveGameItem.h"
 #include "wire/Log.h"
@@ -126,24 +126,14 @@ MenuLiveGameItem* MenuLiveGameView::CreateItem() {
     wire::Log(wire::LogLevel::Error, "MenuLiveGameView:: CreateItem:: no row template or holder");
     return nullptr;
   }
-  QQmlContext* context = itemTemplate_->creationContext();
-  if (!context) context = qmlContext(this);
-  QObject* object = itemTemplate_->beginCreate(context);
-  auto* item = qobject_cast<MenuLiveGameItem*>(object);
+  std::string error;
+  auto* item = engine::CreateFromTemplateAs<MenuLiveGameItem>(
+      *itemTemplate_, this, liveGameItemHolder_, liveGameItemHolder_, "a MenuLiveGameItem", error);
   if (!item) {
-    if (object) {
-      itemTemplate_->completeCreate();
-      delete object;
-    }
-    wire::Log(wire::LogLevel::Error,
-              "MenuLiveGameView:: CreateItem:: the row template is no MenuLiveGameItem: " +
-                  itemTemplate_->errorString().toStdString());
+    wire::Log(wire::LogLevel::Error, "MenuLiveGameView:: CreateItem:: the row template: " + error);
     return nullptr;
   }
   QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-  item->setParent(liveGameItemHolder_);
-  item->setParentItem(liveGameItemHolder_);
-  itemTemplate_->completeCreate();
   allItems_.emplace_back(item);
   item->OnRequestWatchClicked = [this](const std::string& gameId) {
     if (OnRequestWatchLive) OnRequestWatchLive(gameId);

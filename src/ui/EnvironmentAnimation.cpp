@@ -1,11 +1,11 @@
 #include "ui/EnvironmentAnimation.h"
 
-#include <QQmlContext>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Assets.h"
+#include "engine/QmlTemplates.h"
 #include "ui/AudioManager.h"
 #include "wire/Log.h"
 
@@ -85,25 +85,14 @@ int EnvironmentAnimation::Draw(std::vector<int>& pool, int count) {
 
 ElementView* EnvironmentAnimation::Create(QQmlComponent* component, QQuickItem* parent) {
   if (!component || !parent) return nullptr;
-  QQmlContext* context = component->creationContext();
-  if (!context) context = qmlContext(this);
-  QObject* object = component->beginCreate(context);
-  auto* view = qobject_cast<ElementView*>(object);
-  if (!view) {
-    if (object) {
-      component->completeCreate();
-      delete object;
-    }
-    if (!badTemplates_.contains(component)) {  // once per template, not once per piece
-      badTemplates_.insert(component);
-      Warn("Create",
-           object ? "a template's root is not an ElementView" : component->errorString().toStdString());
-    }
-    return nullptr;
+  std::string error;
+  // Destroyed with the scenery at the latest.
+  ElementView* view =
+      engine::CreateFromTemplateAs<ElementView>(*component, this, parent, parent, "an ElementView", error);
+  if (!view && !badTemplates_.contains(component)) {  // once per template, not once per piece
+    badTemplates_.insert(component);
+    Warn("Create", error);
   }
-  view->setParent(parent);  // destroyed with the scenery at the latest
-  view->setParentItem(parent);
-  component->completeCreate();
   return view;
 }
 

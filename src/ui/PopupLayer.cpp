@@ -1,11 +1,11 @@
 #include "ui/PopupLayer.h"
 
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 
 #include "app/AppQml.h"
 #include "app/SceneLoader.h"
+#include "engine/QmlTemplates.h"
 #include "wire/Log.h"
 
 namespace dana::ui {
@@ -58,27 +58,15 @@ QQuickItem* PopupLayer::Create(QQmlComponent* component) {
     LogError(component->url().toString().toStdString() + ": " + component->errorString().toStdString());
     return nullptr;
   }
-  QQmlContext* context = component->creationContext();
-  if (!context) context = qmlContext(this);
-  QObject* object = component->beginCreate(context);
-  auto* item = qobject_cast<QQuickItem*>(object);
-  if (!item) {
-    if (object) {
-      component->completeCreate();
-      delete object;
-    }
-    LogError(component->url().toString().toStdString() +
-             " is not an Item: " + component->errorString().toStdString());
-    return nullptr;
-  }
   // Owned by the active scene (it goes with it), drawn on this layer.
   QObject* owner = this;
   if (app::SceneLoader* loader = app::SceneLoader::Instance()) {
     if (QObject* scene = loader->ActiveScene()) owner = scene;
   }
-  item->setParent(owner);
-  item->setParentItem(this);
-  component->completeCreate();
+  std::string error;
+  QQuickItem* item = engine::CreateFromTemplate(
+      *component, this, owner, this, [](QObject*) { return true; }, "an Item", error);
+  if (!item) LogError(component->url().toString().toStdString() + ": " + error);
   return item;
 }
 
