@@ -128,14 +128,16 @@ class MatchFlowTest : public BootFixture {
     Manager()->SetCalls(std::move(calls));
   }
 
-  // The guest signs in, taps the start button and is in the match scene.
-  void SignInAndStartSolo() {
+  // The guest signs in, taps the start button and is in the match scene; `beforeTap` runs
+  // just before the tap.
+  void SignInAndStartSolo(const std::function<void()>& beforeTap = {}) {
     ASSERT_TRUE(WaitForScene("Login"));
     Click("loginAsGuestButton");
     ASSERT_TRUE(WaitForScene("Menu"));
     ASSERT_TRUE(WaitFor([&] { return StartSoloButton() && StartSoloButton()->isEnabled(); }));
     startCoins_ = Coins();
     Shot("Menu-before");
+    if (beforeTap) beforeTap();
     Click(StartSoloButton());
     ASSERT_TRUE(WaitForScene("Match"))
         << "the search did not end in a match; scene " << Scene().toStdString();
@@ -364,10 +366,10 @@ TEST_F(MatchFlowTest, APlayerWhoLeftComesBackAsAViewer) {
   fresh.experienceCapacity = 100;
   bool created = false;
   const server::Account other = server_->GetStore().FindOrCreateGuestAccount("e2e-other", fresh, created);
-  ASSERT_EQ(server_->Game().Matchmaker().StartSearching(other.userId).outcome,
-            server::matchmaking::SearchOutcome::Searching);
-
-  SignInAndStartSolo();
+  SignInAndStartSolo([&] {
+    EXPECT_EQ(server_->Game().Matchmaker().StartSearching(other.userId).outcome,
+              server::matchmaking::SearchOutcome::Searching);
+  });
   ASSERT_FALSE(HasFatalFailure());
   const std::int64_t me = Manager()->LocalPlayer()->Id;
   const auto playing = server_->Game().Engine().GameOf(other.userId);
