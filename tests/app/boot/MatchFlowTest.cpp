@@ -397,7 +397,8 @@ TEST_F(MatchFlowTest, APlayerWhoLeftComesBackAsAViewer) {
   ASSERT_TRUE(row->Model().has_value());
   EXPECT_EQ(row->Model()->GameId, playing->Id);
   EXPECT_EQ(row->Model()->Players.size(), 3u) << "the player who left is not listed";
-  EXPECT_TRUE(server_->Game().Engine().IsWatchingLiveGames(me)) << "the open list hears the changes";
+  EXPECT_TRUE(WaitFor([&] { return server_->Game().Engine().IsWatchingLiveGames(me); }))
+      << "the open list hears the changes";
   Shot("Menu-liveGames");
   Click(watch);
 
@@ -411,7 +412,8 @@ TEST_F(MatchFlowTest, APlayerWhoLeftComesBackAsAViewer) {
     return manager->View()->SpectatorsShown() && manager->View()->SpectatorsCount() == "1";
   })) << manager->View()->SpectatorsCount().toStdString();
   EXPECT_EQ(server_->Game().Engine().GameOf(other.userId)->ViewerCount, 1);
-  EXPECT_FALSE(server_->Game().Engine().IsWatchingLiveGames(me)) << "the list closed with the menu";
+  EXPECT_TRUE(WaitFor([&] { return !server_->Game().Engine().IsWatchingLiveGames(me); }))
+      << "the list closed with the menu";
   bool seenAsLeft = false;
   for (const match::PlayerModel& p : manager->CurrentPlayers()) seenAsLeft |= p.Id == me && p.HasLeftTheGame;
   EXPECT_TRUE(seenAsLeft) << "the viewer's old seat shows as left";
