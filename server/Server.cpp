@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ServerContext.h"
+#include "accounts/AccountEndpoints.h"
 #include "auth/AuthEndpoints.h"
 #include "auth/Tokens.h"
 #include "game/GameModule.h"
@@ -59,6 +60,7 @@ struct Server::Impl {
                [](const HttpRequest&) { return EnvelopeResponse(200, ResultCode::Ok, "dana-server"); });
     AddAuthEndpoints(router, context);
     AddStartupEndpoints(router, context);
+    accounts::AddAccountEndpoints(router, context);
     support::AddSupportEndpoints(router, context);
     hubs.AddRoutes(router);
     if (options.enableGame) AddGame();

@@ -35,6 +35,7 @@ class SqliteStore final : public Store {
   bool CompleteRegistration(int64_t accountId, const std::string& phoneNumber,
                             const std::string& passwordHash) override;
   void SetNotificationToken(int64_t accountId, const std::string& token) override;
+  RenameOutcome SetDisplayName(int64_t accountId, const std::string& displayName, int32_t price) override;
 
   void InsertTokenPair(int64_t accountId, const TokenPair& pair) override;
   std::optional<TokenRecord> FindToken(const std::string& hash) override;

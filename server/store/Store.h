@@ -118,6 +118,10 @@ class Store {
   virtual bool CompleteRegistration(int64_t accountId, const std::string& phoneNumber,
                                     const std::string& passwordHash) = 0;
   virtual void SetNotificationToken(int64_t accountId, const std::string& token) = 0;
+  enum class RenameOutcome { Renamed, NotEnoughCoins, NoAccount };
+  // Sets the account's display name; `price` coins are taken when it had one already (the
+  // first name is free), in the same transaction.
+  virtual RenameOutcome SetDisplayName(int64_t accountId, const std::string& displayName, int32_t price) = 0;
 
   // Tokens.
   virtual void InsertTokenPair(int64_t accountId, const TokenPair& pair) = 0;
