@@ -14,10 +14,6 @@ constexpr const char* kNameInvalid = "این نام نویسه‌های نامع
 constexpr const char* kNotEnoughCoins =
     "سکه‌های شما برای تغییر نام کافی نیست.";
 
-[[noreturn]] void Refuse(const std::string& message) {
-  throw ApiError(200, ResultCode::GeneralError, message);
-}
-
 // One encoded code point a name may not start or end with: ASCII white space, the no-break,
 // typographic (U+2000..U+200A, U+202F) and ideographic spaces.
 bool IsBlank(std::string_view cp) {

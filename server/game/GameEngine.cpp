@@ -333,11 +333,12 @@ void GameEngine::Settle(const SlotPtr& slot) {
   for (const TimerRequest& timer : m.TakeTimers()) Schedule(slot, timer);
   for (OutgoingEvent& e : m.TakeEvents()) slot->outbox.push_back(std::move(e));
   if (!m.Finished() && !slot->closed) {
-    matchmaking::LiveGame live = m.LiveView();
-    const std::pair<std::size_t, int32_t> shown{live.Players.size(), live.ViewerCount};
+    const auto inPlay = static_cast<std::size_t>(
+        std::count_if(m.Seats().begin(), m.Seats().end(), [](const MatchSeat& s) { return !s.hasLeft; }));
+    const std::pair<std::size_t, int32_t> shown{inPlay, m.ViewerCount()};
     if (slot->liveShown != shown) {
       slot->liveShown = shown;
-      QueueLiveChange(*slot, HubEvent{"LiveGameAddedOrUpdated", {HubArgument(live)}});
+      QueueLiveChange(*slot, HubEvent{"LiveGameAddedOrUpdated", {HubArgument(m.LiveView())}});
     }
   }
   if (!m.Finished() || slot->closed) return;

@@ -36,4 +36,9 @@ struct ApiError : std::runtime_error {
 // 400 GeneralError naming what is wrong with the request.
 [[noreturn]] void ThrowBadRequest(const std::string& what);
 
+// Ends the request with a refusal the player reads: status 200, so the client shows `message`.
+[[noreturn]] inline void Refuse(const std::string& message) {
+  throw ApiError(200, ResultCode::GeneralError, message);
+}
+
 }  // namespace dana::server
