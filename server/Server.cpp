@@ -188,11 +188,6 @@ std::string Server::BaseAddress() const {
 Router& Server::Routes() {
   return impl_->router;
 }
-void Server::AddStopHandler(std::function<void()> handler) {
-  // Before the hubs' own handler, which must stay the last.
-  auto& handlers = impl_->stopHandlers;
-  handlers.insert(handlers.end() - 1, std::move(handler));
-}
 Store& Server::GetStore() {
   return *impl_->store;
 }

@@ -69,9 +69,6 @@ class Server {
 
   // The router, for endpoint groups added by other parts of the server (before Start).
   Router& Routes();
-  // Called at the start of every Stop(), before the network threads end: connections taken
-  // over by upgrade handlers (the hubs) are closed here, while their io_context still runs.
-  void AddStopHandler(std::function<void()> handler);
   Store& GetStore();
   const Settings& GetSettings() const;
   // The realtime hubs "/signalr/main" and "/signalr/game" (see signalr/HubHost.h).

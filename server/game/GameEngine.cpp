@@ -227,14 +227,18 @@ GameEngine::ViewerJoin GameEngine::JoinAsViewer(int64_t userId, const std::strin
   }
   if (!target) return ViewerJoin::NoSuchGame;
   // A viewer of another match stops watching it; a player of another match is refused.
+  // (A match that closed meanwhile has let them go.)
   if (const SlotPtr current = SlotOf(userId); current && current != target) {
-    bool watching = false;
+    bool watching = false, playing = false;
     {
       std::lock_guard lock(current->mutex);
-      watching = !current->closed && current->match.IsViewer(userId);
+      if (!current->closed) {
+        watching = current->match.IsViewer(userId);
+        playing = !watching;
+      }
     }
-    if (!watching) return ViewerJoin::AlreadyPlaying;
-    Leave(userId);
+    if (playing) return ViewerJoin::AlreadyPlaying;
+    if (watching) Leave(userId);
   }
   {
     std::lock_guard lock(target->mutex);

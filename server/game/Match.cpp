@@ -123,8 +123,7 @@ std::vector<int64_t> Match::Audience() const {
   for (const MatchSeat& s : seats_) {
     if (!s.isBot && !s.hasLeft) out.push_back(s.userId);
   }
-  const std::vector<int64_t> viewers = Viewers();
-  out.insert(out.end(), viewers.begin(), viewers.end());
+  for (const auto& [userId, connected] : viewers_) out.push_back(userId);
   return out;
 }
 

@@ -242,18 +242,12 @@ void SqliteStore::SetNotificationToken(int64_t accountId, const std::string& tok
 Store::RenameOutcome SqliteStore::SetDisplayName(int64_t accountId, const std::string& displayName,
                                                  int32_t price) {
   std::lock_guard lock(mutex_);
-  sqlite::Transaction transaction(db_);
-  {
-    sqlite::ScopedStatement charge(
-        Prepared("UPDATE accounts SET coins = coins - (CASE WHEN display_name = '' THEN 0 ELSE ?1 END), "
-                 "display_name = ?2 "
-                 "WHERE id = ?3 AND (display_name = '' OR coins >= ?1)"));
-    charge->Bind(1, std::max(0, price)).Bind(2, displayName).Bind(3, accountId).Run();
-  }
-  if (db_.Changes() == 1) {
-    transaction.Commit();
-    return RenameOutcome::Renamed;
-  }
+  sqlite::ScopedStatement charge(
+      Prepared("UPDATE accounts SET coins = coins - (CASE WHEN display_name = '' THEN 0 ELSE ?1 END), "
+               "display_name = ?2 "
+               "WHERE id = ?3 AND (display_name = '' OR coins >= ?1)"));
+  charge->Bind(1, std::max(0, price)).Bind(2, displayName).Bind(3, accountId).Run();
+  if (db_.Changes() == 1) return RenameOutcome::Renamed;
   sqlite::ScopedStatement exists(Prepared("SELECT 1 FROM accounts WHERE id = ?1"));
   exists->Bind(1, accountId);
   return exists->Step() ? RenameOutcome::NotEnoughCoins : RenameOutcome::NoAccount;
