@@ -33,21 +33,16 @@ GameManager::GameManager(QObject* parent, engine::FrameClock* clock)
       _view(new GameView(this, clock_)) {
   CurrentSlot() = this;
   // The board follows the powerup count; it is a child of this object and dies with it.
-  hubSubscriptions_.Clear();
   backSubscription_ +=
       OnUsablePowerupsCountChanged.Subscribe([this](int count) { _view->OnPowerupsCountChanged(count); });
   _view->Init();
   if (auto* back = ui::BackHistoryManager::Instance()) {
     backSubscription_ += back->OnQueueEmpty.Subscribe([this] { OpenExitPopup(); });
   }
-  frame_ = clock_->AddFrameCallback([this] {
-    FrameUpdate();
-    return true;
-  });
+  ApplyTurnLook();
 }
 
 GameManager::~GameManager() {
-  if (frame_) clock_->RemoveFrameCallback(frame_);
   tasks_.CancelAll();
   hubSubscriptions_.Clear();
   backSubscription_.Clear();
@@ -442,17 +437,19 @@ void GameManager::SetCurrentTeam(int number) {
 void GameManager::SetMyTurn(bool mine) {
   if (_isMyTurn == mine) return;
   _isMyTurn = mine;
+  ApplyTurnLook();
   emit stateChanged();
 }
 
-void GameManager::FrameUpdate() {
+void GameManager::ApplyTurnLook() {
+  // The board's turn look depends on the turn alone, so it is set when the turn changes
+  // rather than every frame. (The sound-effect volume follows the voice chat; with no voice
+  // service in the scene the factor is left alone.)
   if (_isMyTurn) {
     _view->SetAsMyTurn();
   } else {
     _view->SetAsOpponentTurn();
   }
-  // The sound-effect volume follows the voice chat; with no voice service in the scene the
-  // factor is left alone.
 }
 
 void GameManager::OpenExitPopup() {

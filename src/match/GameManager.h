@@ -160,7 +160,7 @@ class GameManager : public QObject {
   engine::Task Opening();
   void SetMyTurn(bool mine);
   void SetState(SceneState state);
-  void FrameUpdate();
+  void ApplyTurnLook();
   bool LocalTeamOwns(int teamNumber) const;
   void BuyPowerup(std::int32_t price, const std::function<void()>& call);
 
@@ -183,7 +183,6 @@ class GameManager : public QObject {
   std::vector<PlayerItem*> createdPlayers;
   std::optional<GameEventType> phase_;
   SceneState state_ = SceneState::Idle;
-  engine::FrameClock::CallbackId frame_ = 0;
   engine::Lifetime tasks_;
 };
 
