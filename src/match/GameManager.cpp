@@ -92,41 +92,26 @@ void GameManager::StartScene() {
 }
 
 void GameManager::InitPlayers(bool instant) {
+  LoadPlayers(instant, true);
+}
+
+void GameManager::InitPlayerHolders() {
+  LoadPlayers(true, false);
+  for (PlayerItem* item : createdPlayers) item->HidePlayerInfo();
+}
+
+void GameManager::LoadPlayers(bool instant, bool leaverIsViewer) {
   const std::vector<PlayerModel> players = services_.currentPlayers();
   createdPlayers = _view->AddPlayers(players, instant);
   _currentPlayers = players;
   const std::int64_t me = services_.signedInUserId();
-  _localPlayer.reset();
-  for (const PlayerModel& p : players) {
-    if (me != 0 && p.Id == me && !p.HasLeftTheGame) {
-      _localPlayer = p;
-      break;
-    }
-  }
-  if (_localPlayer) SetPowerupsCount(_localPlayer->RemainingHintCount);
-  for (PlayerItem* item : createdPlayers) item->SetGiftStatus(_localPlayer.has_value());
-  footerShown_ = _localPlayer.has_value();
-  emit stateChanged();
-}
-
-void GameManager::InitPlayerHolders() {
-  const std::vector<PlayerModel> players = services_.currentPlayers();
-  createdPlayers = _view->AddPlayers(players, true);
-  _currentPlayers = players;
-  const std::int64_t me = services_.signedInUserId();
-  _localPlayer.reset();
-  for (const PlayerModel& p : players) {
-    if (me != 0 && p.Id == me) {
-      _localPlayer = p;
-      break;
-    }
-  }
+  const auto mine = std::find_if(players.begin(), players.end(), [&](const PlayerModel& p) {
+    return me != 0 && p.Id == me && !(leaverIsViewer && p.HasLeftTheGame);
+  });
+  _localPlayer = mine != players.end() ? std::optional(*mine) : std::nullopt;
   if (_localPlayer) SetPowerupsCount(_localPlayer->RemainingHintCount);
   footerShown_ = _localPlayer.has_value();
-  for (PlayerItem* item : createdPlayers) {
-    item->SetGiftStatus(_localPlayer.has_value());
-    item->HidePlayerInfo();
-  }
+  for (PlayerItem* item : createdPlayers) item->SetGiftStatus(footerShown_);
   emit stateChanged();
 }
 

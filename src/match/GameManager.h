@@ -154,6 +154,9 @@ class GameManager : public QObject {
  private:
   void InitPlayers(bool instant);
   void InitPlayerHolders();
+  // The seats from the current players, and the local player among them (a player who has
+  // left counts as a viewer when `leaverIsViewer`).
+  void LoadPlayers(bool instant, bool leaverIsViewer);
   void InitTeamScores(bool instant);
   engine::Task TeamScoresOverTime();
   engine::Task DelayedRestore(double delay);

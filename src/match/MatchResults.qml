@@ -162,8 +162,9 @@ Item {
             spacing: 26
             visible: root.results ? root.results.rewardsShown : false
             Repeater {
-                model: [{ icon: "coin", text: root.results ? root.results.coinPrize : "" },
-                        { icon: "star", text: root.results ? root.results.scorePrize : "" }]
+                // A fixed model: the counting texts are bound in the delegate, so the chips are
+                // not rebuilt on every step of the count.
+                model: ["coin", "star"]
                 Rectangle {
                     width: 120
                     height: 44
@@ -177,12 +178,12 @@ Item {
                             width: 26
                             height: 26
                             anchors.verticalCenter: parent.verticalCenter
-                            source: MatchArt.image(modelData.icon)
+                            source: MatchArt.image(modelData)
                             sourceSize: Qt.size(52, 52)
                         }
                         PersianTextLabel {
                             anchors.verticalCenter: parent.verticalCenter
-                            persianText: modelData.text
+                            persianText: !root.results ? "" : index === 0 ? root.results.coinPrize : root.results.scorePrize
                             color: Theme.text
                             font.pixelSize: 19
                             font.weight: Font.Black

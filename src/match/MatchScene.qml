@@ -254,17 +254,17 @@ Item {
             spacing: 28
             visible: !board.powerupsShown
             Repeater {
-                model: [{ icon: "chat", on: board.chatButtonInteractable }, { icon: "mic", on: board.microphoneEnabled }]
+                model: ["chat", "mic"]
                 Rectangle {
                     width: 50
                     height: 50
                     radius: 25
-                    color: modelData.on ? Theme.primary : "#A9B7B5"
+                    color: (index === 0 ? board.chatButtonInteractable : board.microphoneEnabled) ? Theme.primary : "#A9B7B5"
                     Image {
                         anchors.centerIn: parent
                         width: 26
                         height: 26
-                        source: MatchArt.image(modelData.icon)
+                        source: MatchArt.image(modelData)
                         sourceSize: Qt.size(52, 52)
                     }
                 }

@@ -90,9 +90,9 @@ MatchServices MatchServices::Defaults() {
       done();
       return;
     }
-    // The service lives until its answer arrives.
-    auto service = std::make_shared<GameService>(*handler);
-    service->Leave([service, handler, done = std::move(done)](const rest::RequestResult<bool>&) { done(); });
+    // The pipeline (and its game service) lives until the answer arrives.
+    handler->GameService().Leave(
+        [handler, done = std::move(done)](const rest::RequestResult<bool>&) { done(); });
   };
   s.restartGame = [] {
     if (auto* loader = app::SceneLoader::Instance()) loader->RestartGame();

@@ -68,8 +68,7 @@ void PlayerItem::SetConnection(bool connected) {
 }
 
 void PlayerItem::SetLeftGame(bool left) {
-  Set(leftGame_, left);
-  if (left) SetConnection(false);  // the left mark is up by now: the connection mark stays as it was
+  Set(leftGame_, left);  // from now on the connection mark stays as it was
 }
 
 void PlayerItem::Like() {

@@ -21,8 +21,7 @@ void SendThroughSupport(std::int32_t questionId, ui::QuestionReportType type) {
   auto* client = app::NetworkClient::Instance();
   auto handler = client ? client->SharedServiceHandler() : nullptr;
   if (!handler) return;
-  auto service = std::make_shared<ui::SupportService>(*handler);
-  service->ReportQuestion(questionId, type, [service, handler](const rest::RequestResult<bool>&) {});
+  handler->SupportService().ReportQuestion(questionId, type, [handler](const rest::RequestResult<bool>&) {});
 }
 
 }  // namespace
