@@ -1,6 +1,7 @@
 #include "avatars/IconsSO.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <tuple>
@@ -14,10 +15,30 @@ IconsSO::IconsSO(QObject* parent) : QObject(parent) {
   SetFolder(QStringLiteral("categories"));
 }
 
-IconsSO& IconsSO::Categories() {
-  static IconsSO* categories = new IconsSO();  // for the run
-  return *categories;
+namespace {
+
+// The pictures of a folder of the assets' images, numbered ones in number order (2 before 10),
+// then the named ones by name. Read once per folder: the assets do not change during a run.
+const std::vector<IconsSO::Icon>& Listing(const QString& folder) {
+  static QHash<QString, std::vector<IconsSO::Icon>> listings;
+  auto it = listings.find(folder);
+  if (it != listings.end()) return *it;
+  const QDir dir(engine::AssetPath(QStringLiteral("images/") + folder));
+  QStringList files = dir.entryList({QStringLiteral("*.svg"), QStringLiteral("*.png")}, QDir::Files);
+  const auto key = [](const QString& file) {
+    bool numbered = false;
+    const int number = file.section(QLatin1Char('.'), 0, 0).toInt(&numbered);
+    return std::make_tuple(!numbered, numbered ? number : 0, file);
+  };
+  std::sort(files.begin(), files.end(), [&](const QString& a, const QString& b) { return key(a) < key(b); });
+  std::vector<IconsSO::Icon> icons;
+  for (const QString& file : files) {
+    icons.push_back({file.section(QLatin1Char('.'), 0, 0), QUrl::fromLocalFile(dir.filePath(file))});
+  }
+  return *listings.insert(folder, std::move(icons));
 }
+
+}  // namespace
 
 void IconsSO::SetFolder(const QString& folder) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
@@ -28,19 +49,7 @@ void IconsSO::SetFolder(const QString& folder) {
   }
   if (folder == folder_ && !icons_.empty()) return;
   folder_ = folder;
-  icons_.clear();
-  const QDir dir(engine::AssetPath(QStringLiteral("images/") + folder));
-  QStringList files = dir.entryList({QStringLiteral("*.svg"), QStringLiteral("*.png")}, QDir::Files);
-  // Numbered icons in number order (2 before 10), then the named ones by name.
-  const auto key = [](const QString& file) {
-    bool numbered = false;
-    const int number = file.section(QLatin1Char('.'), 0, 0).toInt(&numbered);
-    return std::make_tuple(!numbered, numbered ? number : 0, file);
-  };
-  std::sort(files.begin(), files.end(), [&](const QString& a, const QString& b) { return key(a) < key(b); });
-  for (const QString& file : files) {
-    icons_.push_back({file.section(QLatin1Char('.'), 0, 0), QUrl::fromLocalFile(dir.filePath(file))});
-  }
+  icons_ = Listing(folder);
   emit folderChanged();
 }
 

@@ -31,8 +31,6 @@ class IconsSO : public QObject {
   };
 
   explicit IconsSO(QObject* parent = nullptr);
-  // The category icons of the assets.
-  static IconsSO& Categories();
 
   // The picture of the one icon with that id; none (with an error line) when there is none.
   std::optional<QUrl> GetIcon(const QString& id) const;

@@ -45,7 +45,8 @@ void TintedIcon::setSource(const QUrl& source) {
 void TintedIcon::setColor(const QColor& color) {
   if (color_ == color) return;
   color_ = color;
-  Invalidate();
+  tintDirty_ = true;
+  update();
   emit colorChanged();
 }
 
@@ -60,6 +61,10 @@ void TintedIcon::Invalidate() {
 }
 
 QImage TintedIcon::Render(const QUrl& source, QSize size, const QColor& color) {
+  return Tint(RenderShape(source, size), color);
+}
+
+QImage TintedIcon::RenderShape(const QUrl& source, QSize size) {
   if (source.isEmpty() || size.isEmpty()) return {};
   const QString path = source.isLocalFile()                      ? source.toLocalFile()
                        : source.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + source.path()
@@ -84,20 +89,29 @@ QImage TintedIcon::Render(const QUrl& source, QSize size, const QColor& color) {
     painter.drawImage(QPointF((size.width() - scaled.width()) / 2.0, (size.height() - scaled.height()) / 2.0),
                       scaled);
   }
-  if (color.alpha() > 0) {
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), color);
-  }
   return image;
+}
+
+QImage TintedIcon::Tint(QImage shape, const QColor& color) {
+  if (shape.isNull() || color.alpha() == 0) return shape;
+  QPainter painter(&shape);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.fillRect(shape.rect(), color);
+  return shape;
 }
 
 void TintedIcon::paint(QPainter* painter) {
   const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
   const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
-  if (dirty_ || cache_.size() != pixels) {
-    cache_ = Render(source_, pixels, color_);
-    cache_.setDevicePixelRatio(ratio);
+  if (dirty_ || shape_.size() != pixels) {
+    shape_ = RenderShape(source_, pixels);
     dirty_ = false;
+    tintDirty_ = true;
+  }
+  if (tintDirty_) {
+    cache_ = Tint(shape_, color_);
+    cache_.setDevicePixelRatio(ratio);
+    tintDirty_ = false;
   }
   if (!cache_.isNull()) painter->drawImage(QRectF(0, 0, width(), height()), cache_);
 }

@@ -38,6 +38,10 @@ class TintedIcon : public QQuickPaintedItem {
   static QUrl IconUrl(const QString& name);
   // The picture at `source` drawn at `size` (device pixels) and filled with `color`.
   static QImage Render(const QUrl& source, QSize size, const QColor& color);
+  // The picture at `source` drawn at `size`, as it is; `Tint` fills its shape with `color`
+  // (a transparent colour leaves it as it is).
+  static QImage RenderShape(const QUrl& source, QSize size);
+  static QImage Tint(QImage shape, const QColor& color);
 
   void paint(QPainter* painter) override;
 
@@ -54,8 +58,12 @@ class TintedIcon : public QQuickPaintedItem {
   QString icon_;
   QUrl source_;
   QColor color_ = Qt::transparent;
+  // The drawn picture, read again only when the source or the size changes; a new colour
+  // (the bar changes it on every frame of a selection) only fills it again.
+  QImage shape_;
   QImage cache_;
   bool dirty_ = true;
+  bool tintDirty_ = true;
 };
 
 }  // namespace dana::menu

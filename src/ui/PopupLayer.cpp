@@ -64,8 +64,8 @@ QQuickItem* PopupLayer::Create(QQmlComponent* component) {
     if (QObject* scene = loader->ActiveScene()) owner = scene;
   }
   std::string error;
-  QQuickItem* item = engine::CreateFromTemplate(
-      *component, this, owner, this, [](QObject*) { return true; }, "an Item", error);
+  QQuickItem* item =
+      engine::CreateFromTemplateAs<QQuickItem>(*component, this, owner, this, "an Item", error);
   if (!item) LogError(component->url().toString().toStdString() + ": " + error);
   return item;
 }
