@@ -32,13 +32,11 @@ void LoginView::OpenMain() {
   Show(Main);
   SetPhoneNumberField(QString());
   SetPasswordField(QString());
-  controller_->SetPhoneNumber(QString());
 }
 
 void LoginView::OpenEnterPassword() {
   Show(EnterPassword);
   SetPasswordField(QString());
-  controller_->SetPassword(QString());
 }
 
 void LoginView::OpenEnterCode(const QString& phoneNumber) {
@@ -48,15 +46,12 @@ void LoginView::OpenEnterCode(const QString& phoneNumber) {
     emit previewPhoneNumberChanged();
   }
   SetVerifyCodeField(QString());
-  controller_->SetVerifyCode(QString());
 }
 
 void LoginView::OpenResetPassword() {
   Show(SetPassword);
   SetNewPassField(QString());
   SetConfirmNewPassField(QString());
-  controller_->SetNewPassword(QString());
-  controller_->SetConfirmNewPassword(QString());
 }
 
 void LoginView::SetError(const QString& text) {

@@ -47,8 +47,12 @@ Window {
             anchors.margins: Theme.margin
             anchors.bottomMargin: 56
         }
-        DebugConsoleOverlay {
+        // Built only while the console is open: it is the one piece of the window that needs
+        // the Controls module.
+        Loader {
             anchors.fill: parent
+            active: DebugConsole.shown
+            source: "DebugConsoleOverlay.qml"
         }
         Rectangle {
             id: cover

@@ -6,7 +6,6 @@ import Dana
 Item {
     id: overlay
 
-    visible: DebugConsole.shown
     // Development text in Latin script, laid out left to right.
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
@@ -54,13 +53,18 @@ Item {
                 color: Theme.danger
                 font.pixelSize: Theme.fontSmall
             }
-            Row {
+            // One above the other: side by side the longer name does not fit a phone's card.
+            Column {
+                id: actions
+                width: parent.width
                 spacing: Theme.spacing / 2
                 DanaButton {
+                    width: actions.width
                     text: "SetIP"
                     onClicked: DebugConsole.SetIP()
                 }
                 DanaButton {
+                    width: actions.width
                     secondary: true
                     text: "SwitchToDevelop"
                     onClicked: DebugConsole.SwitchToDevelop()

@@ -90,8 +90,7 @@ void MatchmakeController::Start() {
 
 engine::Task MatchmakeController::FeedFakeUsersLater() {
   co_await engine::Seconds(kFakeUsersDelay);
-  CURRENT_PLAYERS = FakeUsers();
-  OnStartGame(match::GameType::Ranked, CURRENT_PLAYERS);
+  OnStartGame(match::GameType::Ranked, FakeUsers());
 }
 
 void MatchmakeController::OnStartGame(match::GameType, const std::vector<match::PlayerModel>& players) {
